@@ -1,0 +1,186 @@
+#pragma once
+// The one board of the game and every rule that works on it. A static class: its state lives
+// in one struct (Blocks::State) whose defaults are the first-use values, so ResetState() puts
+// the whole class back to a fresh start.
+//
+// The header has two owner sections. Keep additions inside your own section so parallel edits
+// merge cleanly:
+//   * board model, scoring, ice, special blocks, props      -> "Board model" section
+//   * tables, row generation, hint solver, guide rows      -> "Tables, rows, hint, guide" section
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/BlockData.h"
+#include "board/TableItems.h"
+
+namespace Models {
+
+class BlocksTip;
+class BlocksTest;
+
+// Board-local position of a cell, in UI units.
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+};
+
+// [columns moved (+ right), rows moved (+ up), posIndex before the move]
+using MoveData = std::array<int, 3>;
+// [-rows fallen, posIndex before the fall]
+using FallData = std::array<int, 2>;
+// The records of one generated row, all lying in row 0.
+using BlockRow = std::vector<BlockData>;
+// Indexed by posIndex; a block's record sits only at its leftmost cell.
+using BoardData = std::array<BlockData, BoardCells>;
+using BoardMap = std::array<int, BoardCells>;
+
+class Blocks {
+ public:
+  // Slots of a block record.
+  enum class Key : int { Length = 0, Color = 1, Pos = 2, Special = 3, Ice = 4, Prop = 5 };
+  static constexpr int KeyCount = 6;
+
+  enum class Color : int { Blue = 1, Green = 2, Pink = 3, Red = 4, Yellow = 5 };
+
+  // Values of the Special slot.
+  static constexpr int SpecialNone = 0;
+  static constexpr int SpecialRainbow = 1;
+  static constexpr int SpecialBronze = 2;
+  static constexpr int SpecialGold = 3;
+  static constexpr int SpecialStone = 4;
+  // Values of the Ice slot: a frozen block survives one clear and is thawed by it.
+  static constexpr int IceNone = 0;
+  static constexpr int IceThawed = 1;
+  static constexpr int IceFrozen = 2;
+
+  // Answers whether the rows waiting to rise hold at least `count` blocks of a special type.
+  using ReadyGroupQuery = std::function<bool(int specialType, int count)>;
+
+  struct State {
+    int CurLevel = 1;
+    BoardData _blocksData{};  // all missing until the first ResetData
+    BoardMap _blocksMap{};
+    int _difficulty = 0;
+    int _blockSpecialHangCount = 0;
+    // Missing (nullopt) until ResetData gives it three missing rows.
+    std::optional<std::array<std::optional<std::array<int, 2>>, 3>> _iceRandomRate;
+    int _iceStep = 0;
+    std::optional<std::vector<std::vector<BlockRecord>>> _guideBlocks;
+    std::optional<LengthRate> _lengthRate;
+    std::optional<LengthRateItem> _curLengthRate;
+    std::optional<Level> _levelData;
+    std::optional<HangNumByScore> _hangNumByScore;
+    std::optional<UnitScore> _unitScore;
+    std::optional<SP> _sp;
+    std::optional<SPC> _spc;
+    std::shared_ptr<BlocksTip> _blocksTip;
+    int _specialBronzeRangeStart = 50;
+    int _specialBronzeRangeEnd = 100;
+    int _specialBronzeInterval = 100;
+    int _specialGoldRangeStart = 100;
+    int _specialGoldRangeEnd = 150;
+    int _specialGoldInterval = 200;
+    std::optional<std::array<int, 3>> _specialGoldEffRandomRate;
+    bool _parsedSpecialBlockRandomString = false;
+    std::shared_ptr<BlocksTest> _blocksTest;
+    int _curStoneHang = 0;
+    int _loadNum = 0;
+    ReadyGroupQuery _readyGroupQuery;  // registered by the game screen at start
+  };
+
+  static State& GetState() { return _state; }
+  static void ResetState();
+
+  // ===================================================================================
+  // Board model, scoring, ice, special blocks, props
+  // ===================================================================================
+
+  // --- queries (false outside 0..79) ---
+  static bool IsEmpty(int index);
+  static bool HaveBlock(int posIndex);
+  static bool HaveSpecial(int posIndex);
+  static bool HaveIce(int posIndex);
+  static bool IsIce(int posIndex);
+  static BlockData GetBlockDataByIndex(int index);  // nullptr unless a block starts there
+  static BoardData& GetBlocksData();
+  static const BoardMap& GetBlocksMap();
+  static int GetHangByPos(int posIndex);
+  static int GetLieByPos(int posIndex);
+  static int GetHangNum();
+  static bool IsDangerous();
+  static std::array<int, 2> GetEdgeIndex(const BlockRecord& blockData);
+  static Vec3 GetLocalPosByPosIndex(int posIndex);
+
+  // --- mutations ---
+  static void SetBlocksData(const BoardData& data);
+  static void SetBlockDataByIndex(int index, BlockData data);
+  static void ClearBlockDataByIndex(int index);
+  static void UpdateMap();
+  static void MoveBlock(const MoveData& moveData);
+  static std::vector<FallData> DownBlocks();
+  static void UpBlocks();
+  static void AddBlocks(const BlockRow& blocks);
+  static bool ClearBlocks(std::vector<int>& clearHang, std::vector<BlockData>& clearSpecialBlocks);
+  static void ResetData();
+  static void SaveBlocksData();
+  static std::string DrawMap();
+
+  // The game screen registers its ready-row query here; without one the answer is "none".
+  static void SetReadyGroupQuery(ReadyGroupQuery query);
+  static bool ReadyGroupHaveBlockSpecialType(int specialType, int count);
+
+  // --- scoring and levels ---
+  static int CurLevel() { return _state.CurLevel; }
+  static void SetCurLevel(int level) { _state.CurLevel = level; }
+  static int GetUnitBlockScoreByCurScore(int score);
+  static int GetSpecialScoreTimesBySpecialType(int specialType);
+  static int UpdateLevelByScore(int score);
+  static int GetLevelScoreByLevel(int lvl);
+  static int GetCurLevelScore();
+  static int GetNextLevelScore();
+  // Score arithmetic of a clear. Products of cells, unit score, special factor and powers of
+  // two can pass 2^31 on long combos; these compute in 64 bits and saturate at INT_MAX.
+  static int ClearPoints(int length, int unitScore, int specialTimes, int doublings);
+  static int DoubleScore(int score, int doublings);
+  static int AddScore(int a, int b);
+
+  // --- ice ---
+  static std::optional<std::vector<int>> GetIceBlocks();
+  static void SetIceRandomRate(const LevelItem& levelData);
+  static int GetCurIceCount();
+
+  // --- gold, bronze, stone ---
+  static std::vector<int> GetSpecialEdgeBlocks(const BlockRecord& specialData);
+  static std::vector<int> ClearSpecialEdgeBlocks(const BlockRecord& specialData);
+  static std::vector<int> SplitSpecialEdgeBlocks(const BlockRecord& specialData, std::vector<BlockData>& newBlocks,
+                                                 std::vector<std::array<int, 2>>& edgeToNew);
+  static int GetSpecialGoldEffType();
+  static int ChangeGoldToCommon();
+  static std::optional<std::vector<int>> GetStoneBlocks();
+  static bool BlockHaveStone();
+  static BoardData& CheckSpecialBlockSwitch();
+
+  // --- prop transforms ---
+  static int GetB421Block();
+  static std::optional<std::array<BlockData, 4>> ChangeB421(int posIndex);
+  static void ChangeB43221(std::array<bool, BoardCells>& delBlocks, BoardData& newBlocks);
+  static void SplitB421(std::vector<int>& clearBlocks, std::vector<BlockData>& newBlocks,
+                        std::vector<std::vector<int>>& edgeToNew);
+  static std::optional<std::vector<int>> ClearColorBlocks();
+
+  // ===================================================================================
+  // Tables, rows, hint, guide
+  // ===================================================================================
+
+ private:
+  static State _state;  // defined in Blocks.cpp
+};
+
+// Index a record by its Key: record[+Blocks::Key::Length].
+constexpr std::size_t operator+(Blocks::Key key) { return static_cast<std::size_t>(key); }
+
+}  // namespace Models

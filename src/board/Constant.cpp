@@ -1,0 +1,31 @@
+#include "board/Constant.h"
+
+#include "engine/log/Log.h"
+
+namespace Models {
+
+void Constant::ResetState() {
+#define SLIDESTACK_CONSTANT_RESET(type, name, value) name = value;
+  SLIDESTACK_CONSTANT_FIELDS(SLIDESTACK_CONSTANT_RESET)
+#undef SLIDESTACK_CONSTANT_RESET
+  GameStatusData.reset();
+  AFData.reset();
+}
+
+void Constant::UpdateBlockSize(int sizeWidth, int sizeHeight) {
+  if (sizeWidth <= 0 || sizeHeight < 0) {
+    Engine::Log::Warn("Constant.UpdateBlockSize: bad cell size {}x{}, kept {}x{}", sizeWidth, sizeHeight, BlockWidth,
+                      BlockHeight);
+    return;
+  }
+  const int oldWidth = BlockWidth;
+  const int oldHeight = BlockHeight;
+  BlockWidth = sizeWidth;
+  BlockHeight = sizeHeight == 0 ? sizeWidth : sizeHeight;
+  WRatio = static_cast<float>(BlockWidth) / static_cast<float>(oldWidth);
+  HRatio = static_cast<float>(BlockHeight) / static_cast<float>(oldHeight);
+  BlockGroupEdgeLeft = -(8 * BlockWidth) / 2;
+  BlockGroupEdgeBottom = -(10 * BlockHeight) / 2;
+}
+
+}  // namespace Models

@@ -1,0 +1,135 @@
+#pragma once
+// Every switch, threshold, timing and text of the rules and the presentation. Built-in
+// defaults only; a handful are rewritten once when the game scene starts.
+//
+// The fields are listed once in SLIDESTACK_CONSTANT_FIELDS so that the static members and
+// ResetState() cannot drift apart.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Manager {
+class GameStatus;
+class AFData;
+}  // namespace Manager
+
+namespace Models {
+
+// Three [low, high] percent ranges choosing 1, 2 or 3 free cells in a new row.
+using EmptyBlockRates = std::array<std::optional<std::array<int, 2>>, 3>;
+
+// The reference layout; the scene rewrites the screen size from the real screen at start.
+constexpr float ReferenceScreenWidth = 1080.0f;
+constexpr float ReferenceScreenHeight = 1920.0f;
+
+#define SLIDESTACK_CONSTANT_FIELDS(X)                        \
+  /* screen and board geometry */                            \
+  X(float, DragDelta, 1.0f)                                  \
+  X(float, ScreenWidth, ReferenceScreenWidth)                \
+  X(float, ScreenHeight, ReferenceScreenHeight)              \
+  X(int, BlockWidth, 120)                                    \
+  X(int, BlockHeight, 120)                                   \
+  X(float, WRatio, 1.0f)                                     \
+  X(float, HRatio, 1.0f)                                     \
+  X(int, BlockGroupEdgeLeft, -480)                           \
+  X(int, BlockGroupEdgeBottom, -600)                         \
+  X(bool, IsDeviceSoHeight, false)                           \
+  /* special blocks, stones and ice */                       \
+  X(bool, SpecialRainbowSwitch, false)                       \
+  X(int, BlockSpecialRate, 20)                               \
+  X(int, BlockSpecialHangCountMin, 5)                        \
+  X(int, BlockSpecialHangCountMax, 8)                        \
+  X(bool, SpecialBronzeSwitch, true)                         \
+  X(bool, SpecialGoldSwitch, true)                           \
+  X(std::string, SpecialBronzeRandom, "50,100,50")           \
+  X(std::string, SpecialGoldRandom, "100,150,200")           \
+  X(std::string, SpecialGoldEffWeight, "1:0:0")              \
+  X(int, SpecialGoldEffNoNewBlocksTime, 10)                  \
+  X(bool, SpecialGoldAdInterstitialSwitch, false)            \
+  X(bool, SpecialGoldAdRvAndInterSwitch, false)              \
+  X(bool, SpecialGoldCountDownSwitch, false)                 \
+  X(int, SpecialGoldCountDownNum, 15)                        \
+  X(bool, SpecialGoldAdClear, false)                         \
+  X(bool, ShowSpecialGoldDialogAnim, true)                   \
+  X(std::string, PreviousBlocks, "")                         \
+  X(bool, StoneSwitch, false)                                \
+  X(int, StoneScoreTimes, 4)                                 \
+  X(int, StoneScoreGenerate, 6000)                           \
+  X(int, StoneGenerateHang, 10)                              \
+  X(int, StoneMaxCount, 2)                                   \
+  X(bool, IceBlockSwitch, true)                              \
+  /* props and second chance */                              \
+  X(bool, B421Switch, false)                                 \
+  X(int, B421NotAddBlockStep, 2)                             \
+  X(bool, B43221Switch, false)                               \
+  X(int, B43221NotAddBlockStep, 2)                           \
+  X(int, B43221RemoveSlideNumber, 3)                         \
+  X(std::string, B43221BlockPro, "2:1")                      \
+  X(bool, PropSwitch, false)                                 \
+  X(bool, SecondChanceEnabled, true)                         \
+  X(int, SecondChanceScore, 0)                               \
+  X(int, SecondChanceHangStart, 3)                           \
+  X(int, SecondChanceHangNum, 4)                             \
+  X(float, SecondChanceClearEffTime, 0.7f)                   \
+  /* levels, scoring and presentation texts */               \
+  X(int, DifficultyLevel, 6)                                 \
+  X(std::string, ScoreToStar, "0,4000,12000")                \
+  X(bool, LevelToStageSwitch, false)                         \
+  X(std::string, LevelText, "Level ")                        \
+  X(std::string, LevelUpText, "LEVEL UP ")                   \
+  X(bool, LevelUpOtherEffSwitch, false)                      \
+  X(std::string, LevelUpEffVersion, "")                      \
+  X(std::string, LevelProgressVersion, "1")                  \
+  X(std::string, SceneVersion, "3")                          \
+  X(bool, AchievementSwitch, false)                          \
+  X(bool, ShowRemoveAd, false)                               \
+  X(std::string, RewardVideoType, "")                        \
+  X(bool, VibratorSwitch, false)                             \
+  X(int, VibratorTime, 300)                                  \
+  X(int, VibratorAmplitude, 200)                             \
+  /* timings, seconds */                                     \
+  X(float, UpAnimTime, 0.2f)                                 \
+  X(float, DownAnimTime, 0.16f)                              \
+  X(float, BlockRemoveTime, 0.3f)                            \
+  X(float, SpecialClearTime, 0.7f)                           \
+  X(float, SpecialGoldClearTime, 0.3f)                       \
+  X(float, SpecialGoldClearIntervalTime, 0.1f)               \
+  X(float, SpecialEdgeClearTime, 0.5f)                       \
+  X(float, ClearWaitTime, 0.25f)                             \
+  X(float, IceTime, 0.2f)                                    \
+  X(float, ScoreUpdateDelayTime, 0.5f)                       \
+  X(float, ScoreEffDelayTime, 0.6f)                          \
+  X(float, ClearEffDelayTime, 0.12f)                         \
+  X(float, ClearTipTimeMax, 7.0f)                            \
+  X(float, GuideOneBlockTime, 0.75f)                         \
+  X(float, GuideEdgeWaitTime, 0.1f)                          \
+  X(float, DownEndWaitTime, 0.02f)                           \
+  X(float, UpEndWaitTime, 0.03f)                             \
+  /* guide, rate prompt and analytics */                     \
+  X(std::string, GuideVersion, "")                           \
+  X(int, RateRound, 5)                                       \
+  X(int, RateDeltaRound, 10)                                 \
+  X(int, RateMaxCount, 3)                                    \
+  X(int, AF_PLAY_DAY, 2)                                     \
+  /* run-time data */                                        \
+  X(EmptyBlockRates, EmptyBlockRate, EmptyBlockRates{})
+
+class Constant {
+ public:
+#define SLIDESTACK_CONSTANT_DECLARE(type, name, value) static inline type name = value;
+  SLIDESTACK_CONSTANT_FIELDS(SLIDESTACK_CONSTANT_DECLARE)
+#undef SLIDESTACK_CONSTANT_DECLARE
+
+  // Statistics of the current round and the analytics counters; missing until InitData.
+  static inline std::shared_ptr<Manager::GameStatus> GameStatusData;
+  static inline std::shared_ptr<Manager::AFData> AFData;
+
+  // Puts every field back to its built-in default.
+  static void ResetState();
+
+  // Cells become sizeWidth x sizeHeight (sizeHeight 0 = square) and the board stays centred.
+  static void UpdateBlockSize(int sizeWidth, int sizeHeight);
+};
+
+}  // namespace Models
