@@ -1,0 +1,239 @@
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/log/Log.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/sys/Clock.h"
+
+namespace {
+
+using Engine::Http;
+using Engine::HttpRequest;
+
+// A loopback server on a free port, with a handler that can be held open until the
+// test lets it go (for time-outs and aborts).
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    _server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("hello body", "text/plain");
+    });
+    _server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Token") + "|" +
+                          req.get_param_value("ran"),
+                      "text/plain");
+    });
+    _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("nope", "text/plain");
+    });
+    _server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(HttpRequest::MaxBodyBytes + 1024, 'x'), "text/plain");
+    });
+    _server.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(_mutex);
+      _held++;
+      _cv.notify_all();
+      _cv.wait_for(lock, std::chrono::seconds(5), [this] { return _release; });
+      res.set_content("late", "text/plain");
+    });
+    _port = _server.bind_to_any_port("127.0.0.1");
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!_server.is_running() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~LoopbackServer() {
+    {
+      std::lock_guard lock(_mutex);
+      _release = true;
+    }
+    _cv.notify_all();
+    _server.stop();
+    _thread.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+  int Port() const { return _port; }
+  // Polls until a /hold handler is waiting, so the request is surely in flight.
+  bool PollUntilHeld(int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      Http::PollAll();
+      std::unique_lock lock(_mutex);
+      if (_cv.wait_for(lock, std::chrono::milliseconds(1), [&] { return _held >= count; })) return true;
+    }
+    return false;
+  }
+
+ private:
+  httplib::Server _server;
+  std::thread _thread;
+  int _port = 0;
+  std::mutex _mutex;
+  std::condition_variable _cv;
+  int _held = 0;
+  bool _release = false;
+};
+
+// A port nobody listens on: bound, never listened, released.
+int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+// Polls like the frame loop would, until done or a wall-clock limit (independent of
+// any manual real-time source a test installs).
+bool PollUntilDone(const HttpRequest& request, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
+    Http::PollAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return request.IsDone();
+}
+
+class HttpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Http::ResetState(); }
+  void TearDown() override { Http::ResetState(); }
+  LoopbackServer server;
+};
+
+TEST_F(HttpTest, GetReturnsBodyAndCode) {
+  auto request = HttpRequest::Get(server.Url("/hello"));
+  EXPECT_FALSE(request->IsDone());
+  request->Send();
+  EXPECT_EQ(Http::ActiveCount(), 1);
+  ASSERT_TRUE(PollUntilDone(*request));
+  EXPECT_EQ(request->Error(), "");
+  EXPECT_EQ(request->ResponseCode(), 200);
+  EXPECT_EQ(request->Text(), "hello body");
+  EXPECT_EQ(Http::ActiveCount(), 0);
+}
+
+TEST_F(HttpTest, HeadersAndQueryReachTheServer) {
+  auto request = HttpRequest::Get(server.Url("/echo?platform=0&version=1&ran=1750000000"));
+  request->SetRequestHeader("Content-Type", "application/json");
+  request->SetRequestHeader("X-Token", "first");
+  request->SetRequestHeader("X-Token", "second");  // replaces, never duplicates
+  request->Send();
+  ASSERT_TRUE(PollUntilDone(*request));
+  EXPECT_EQ(request->Text(), "application/json|second|1750000000");
+}
+
+TEST_F(HttpTest, HeaderThatWouldInjectLinesIsRefused) {
+  Engine::Log::Capture capture;
+  auto request = HttpRequest::Get(server.Url("/echo"));
+  request->SetRequestHeader("X-Token", "a\r\nX-Evil: 1");
+  request->SetRequestHeader("Bad:Name", "v");
+  EXPECT_EQ(capture.Count("ignored"), 2);
+  request->Send();
+  ASSERT_TRUE(PollUntilDone(*request));
+  EXPECT_EQ(request->Text(), "||");
+}
+
+TEST_F(HttpTest, FailuresAreDoneWithAnErrorText) {
+  const int closedPort = ClosedPort();
+  struct Case {
+    std::string url;
+    std::string errorPart;
+  } cases[] = {
+      {server.Url("/missing"), "404"},
+      {server.Url("/big"), "too large"},
+      {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", ""},
+      {"not a url at all", ""},
+      {"file:///etc/passwd", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    auto request = HttpRequest::Get(c.url);
+    request->Send();
+    ASSERT_TRUE(PollUntilDone(*request));
+    EXPECT_FALSE(request->Error().empty());
+    if (!c.errorPart.empty()) {
+      EXPECT_NE(request->Error().find(c.errorPart), std::string::npos) << request->Error();
+    }
+  }
+  EXPECT_EQ(Http::ActiveCount(), 0);
+}
+
+TEST_F(HttpTest, TimeOutRunsOnRealTimeNotOnPolls) {
+  Engine::Sys::ManualRealtime clock(100.0);
+  auto request = HttpRequest::Get(server.Url("/hold"));
+  request->SetTimeout(10.0);
+  request->Send();
+  ASSERT_TRUE(server.PollUntilHeld(1));
+  for (int i = 0; i < 20; ++i) Http::PollAll();
+  clock.Advance(9.9);
+  Http::PollAll();
+  EXPECT_FALSE(request->IsDone());
+  clock.Advance(0.1);
+  Http::PollAll();
+  ASSERT_TRUE(request->IsDone());
+  EXPECT_EQ(request->Error(), "Request timeout");
+  EXPECT_EQ(request->Text(), "");
+  EXPECT_EQ(Http::ActiveCount(), 0);
+}
+
+TEST_F(HttpTest, AbortStopsARequestInFlight) {
+  auto request = HttpRequest::Get(server.Url("/hold"));
+  request->Send();
+  ASSERT_TRUE(server.PollUntilHeld(1));
+  request->Abort();
+  EXPECT_TRUE(request->IsDone());
+  EXPECT_EQ(request->Error(), "Request aborted");
+  EXPECT_EQ(Http::ActiveCount(), 0);
+  // A later poll never touches the aborted request again.
+  Http::PollAll();
+  EXPECT_EQ(request->Error(), "Request aborted");
+}
+
+TEST_F(HttpTest, DroppingARequestInFlightRemovesIt) {
+  {
+    auto request = HttpRequest::Get(server.Url("/hold"));
+    request->Send();
+    Http::PollAll();
+  }
+  EXPECT_EQ(Http::ActiveCount(), 0);
+  auto next = HttpRequest::Get(server.Url("/hello"));
+  next->Send();
+  ASSERT_TRUE(PollUntilDone(*next));
+  EXPECT_EQ(next->Text(), "hello body");
+}
+
+TEST_F(HttpTest, SeveralRequestsProgressInOnePoll) {
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (int i = 0; i < 4; ++i) {
+    requests.push_back(HttpRequest::Get(server.Url("/hello")));
+    requests.back()->Send();
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Http::ActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+    Http::PollAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (const auto& r : requests) {
+    EXPECT_TRUE(r->IsDone());
+    EXPECT_EQ(r->Text(), "hello body");
+  }
+}
+
+}  // namespace
