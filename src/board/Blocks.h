@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "board/BlockData.h"
-#include "board/TableItems.h"
+#include "board/HangNumByScore.h"
+#include "board/LengthRate.h"
+#include "board/Level.h"
+#include "board/SP.h"
+#include "board/SPC.h"
+#include "board/UnitScore.h"
 
 namespace Models {
 
