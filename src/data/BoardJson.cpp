@@ -1,0 +1,110 @@
+#include "data/BoardJson.h"
+
+#include <climits>
+
+#include <fmt/format.h>
+
+namespace Models {
+namespace {
+
+constexpr int KeyLength = 0, KeyColor = 1, KeyPos = 2, KeySpecial = 3, KeyIce = 4;
+
+std::string CheckRecord(const BlockRecord& r, int index, std::array<bool, BoardCells>& covered) {
+  const int length = r[KeyLength];
+  if (length < 0 || length > 4) return fmt::format("entry {}: length {} is not 0..4", index, length);
+  if (r[KeySpecial] < 0 || r[KeySpecial] > 4) return fmt::format("entry {}: special {} is not 0..4", index, r[KeySpecial]);
+  if (r[KeyIce] < 0 || r[KeyIce] > 2) return fmt::format("entry {}: ice {} is not 0..2", index, r[KeyIce]);
+  if (length == 0) {
+    // An empty record marks nothing; its other slots are never read as a block.
+    if (r[KeyColor] < 0 || r[KeyColor] > 5) return fmt::format("entry {}: colour {} is not 0..5", index, r[KeyColor]);
+    return {};
+  }
+  if (r[KeyColor] < 1 || r[KeyColor] > 5) return fmt::format("entry {}: colour {} is not 1..5", index, r[KeyColor]);
+  if (r[KeyPos] != index) return fmt::format("entry {}: pos {} differs from its index", index, r[KeyPos]);
+  if (index % BoardLie + length > BoardLie) return fmt::format("entry {}: a block of length {} leaves its row", index, length);
+  for (int j = 0; j < length; ++j) {
+    if (covered[index + j]) return fmt::format("entry {}: overlaps another block at cell {}", index, index + j);
+    covered[index + j] = true;
+  }
+  return {};
+}
+
+// Parses one entry: null, or an array of exactly 6 ints.
+std::string ReadEntry(const nlohmann::json& e, int index, BlockData& out) {
+  if (e.is_null()) {
+    out = nullptr;
+    return {};
+  }
+  if (!e.is_array() || e.size() != 6) return fmt::format("entry {} is not a record of 6 ints", index);
+  BlockRecord r{};
+  for (std::size_t k = 0; k < 6; ++k) {
+    const auto& v = e[k];
+    if (!v.is_number_integer()) return fmt::format("entry {} slot {} is not an int", index, k);
+    if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+                               : (v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX)) {
+      return fmt::format("entry {} slot {} is out of range", index, k);
+    }
+    r[k] = static_cast<int>(v.get<std::int64_t>());
+  }
+  out = NewBlock(r);
+  return {};
+}
+
+}  // namespace
+
+nlohmann::json BoardToJsonValue(std::span<const BlockData> board) {
+  nlohmann::json j = nlohmann::json::array();
+  for (const auto& b : board) {
+    if (b) {
+      j.push_back(*b);
+    } else {
+      j.push_back(nullptr);
+    }
+  }
+  return j;
+}
+
+std::string BoardToJson(std::span<const BlockData> board) { return BoardToJsonValue(board).dump(); }
+
+std::string ValidateBoard(std::span<const BlockData> board) {
+  if (board.size() != static_cast<std::size_t>(BoardCells)) {
+    return fmt::format("{} entries instead of {}", board.size(), BoardCells);
+  }
+  std::array<bool, BoardCells> covered{};
+  for (int i = 0; i < BoardCells; ++i) {
+    if (!board[i]) continue;
+    if (auto why = CheckRecord(*board[i], i, covered); !why.empty()) return why;
+  }
+  return {};
+}
+
+std::optional<BoardData> BoardFromJsonValue(const nlohmann::json& j, std::string* why) {
+  auto fail = [why](std::string reason) -> std::optional<BoardData> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  if (!j.is_array()) return fail("not an array");
+  if (j.size() != static_cast<std::size_t>(BoardCells)) return fail(fmt::format("{} entries instead of {}", j.size(), BoardCells));
+  BoardData board;
+  for (int i = 0; i < BoardCells; ++i) {
+    if (auto reason = ReadEntry(j[i], i, board[i]); !reason.empty()) return fail(std::move(reason));
+  }
+  if (auto reason = ValidateBoard(board); !reason.empty()) return fail(std::move(reason));
+  return board;
+}
+
+std::string ValidateBoard(const nlohmann::json& board) {
+  std::string why;
+  return BoardFromJsonValue(board, &why) ? std::string{} : why;
+}
+
+std::optional<BoardData> BoardFromJson(std::string_view text, std::string* why) {
+  auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) {
+    if (why) *why = "not valid JSON";
+    return std::nullopt;
+  }
+  return BoardFromJsonValue(j, why);
+}
+
+}  // namespace Models

@@ -1,0 +1,244 @@
+#include "data/ManagerLocalData.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <fmt/ranges.h>
+
+namespace Manager {
+namespace {
+
+using MyApp::Utils::PlayerPrefsX;
+
+constexpr std::string_view KeyBoard = "BLOCKS_DATA";
+constexpr std::string_view KeyLastBoard = "LAST_BLOCKS_DATA";
+constexpr std::string_view KeyLastBoards = "LAST_BLOCKS_DATAS";
+constexpr std::string_view KeyLastScore = "LAST_SCORE_CUR";
+constexpr std::string_view KeyLastScores = "LAST_SCORE_CURS";
+constexpr std::string_view KeyScore = "SCORE_CUR";
+
+template <typename T>
+std::vector<T> PushFront(const std::vector<T>& old, T value) {
+  std::vector<T> out;
+  out.reserve(std::min<std::size_t>(old.size() + 1, ManagerLocalData::MAX_LENGTH));
+  out.push_back(std::move(value));
+  for (std::size_t i = 0; i < old.size() && i + 1 < static_cast<std::size_t>(ManagerLocalData::MAX_LENGTH); ++i) {
+    out.push_back(old[i]);
+  }
+  return out;
+}
+
+std::size_t EntryIndex(std::size_t length, int steps) {
+  std::size_t s = static_cast<std::size_t>(std::max(steps, 1));
+  return std::min(length, s) - 1;
+}
+
+}  // namespace
+
+bool ManagerLocalData::HaveData(std::string_view key) { return PlayerPrefsX::HasKey(key); }
+
+void ManagerLocalData::ClearData(std::string_view key) {
+  if (HaveData(key)) PlayerPrefsX::DeleteKey(key);
+}
+
+void ManagerLocalData::SaveData() { PlayerPrefsX::SaveImmediately(); }
+
+void ManagerLocalData::DeleteAll() { PlayerPrefsX::DeleteAll(); }
+
+int ManagerLocalData::GetIntData(std::string_view key) { return HaveData(key) ? PlayerPrefsX::GetInt(key) : 0; }
+
+float ManagerLocalData::GetFloatData(std::string_view key) {
+  return HaveData(key) ? PlayerPrefsX::GetFloat(key) : 0.0f;
+}
+
+std::string ManagerLocalData::GetStringData(std::string_view key) {
+  return HaveData(key) ? PlayerPrefsX::GetString(key) : std::string{};
+}
+
+void ManagerLocalData::SetIntData(std::string_view key, int value) { PlayerPrefsX::SetInt(key, value); }
+void ManagerLocalData::SetFloatData(std::string_view key, float value) { PlayerPrefsX::SetFloat(key, value); }
+void ManagerLocalData::SetStringData(std::string_view key, std::string_view value) {
+  PlayerPrefsX::SetString(key, value);
+}
+
+std::optional<nlohmann::json> ManagerLocalData::ParseStored(std::string_view key, std::string& text) {
+  text = GetStringData(key);
+  if (text.empty()) return std::nullopt;
+  auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) {
+    Engine::Log::Warn("{}: stored text is not valid JSON; it is ignored", key);
+    return std::nullopt;
+  }
+  return j;
+}
+
+void ManagerLocalData::LogRepairs(std::string_view key, const std::vector<std::string>& repaired) {
+  if (repaired.empty()) return;
+  Engine::Log::Warn("{}: stored members of the wrong type or out of range were reset or clamped: {}", key,
+                    fmt::join(repaired, ", "));
+}
+
+std::optional<std::vector<int>> ManagerLocalData::DecodeInts(const nlohmann::json& j, std::string_view key) {
+  if (!j.is_array()) {
+    Engine::Log::Warn("{}: stored text is not a JSON array; it is ignored", key);
+    return std::nullopt;
+  }
+  std::vector<int> out;
+  out.reserve(j.size());
+  bool dropped = false;
+  for (const auto& e : j) {
+    bool clamped = false;
+    auto v = RecordJson::ReadInteger(e, {INT_MIN, INT_MAX}, clamped);
+    if (v && !clamped) {
+      out.push_back(static_cast<int>(*v));
+    } else {
+      dropped = true;
+    }
+  }
+  if (dropped) Engine::Log::Warn("{}: entries that are not ints were dropped", key);
+  return out;
+}
+
+std::optional<std::vector<std::string>> ManagerLocalData::DecodeStrings(const nlohmann::json& j,
+                                                                        std::string_view key) {
+  if (!j.is_array()) {
+    Engine::Log::Warn("{}: stored text is not a JSON array; it is ignored", key);
+    return std::nullopt;
+  }
+  std::vector<std::string> out;
+  out.reserve(j.size());
+  bool dropped = false;
+  for (const auto& e : j) {
+    if (e.is_string()) {
+      out.push_back(e.get<std::string>());
+    } else {
+      dropped = true;
+    }
+  }
+  if (dropped) Engine::Log::Warn("{}: entries that are not strings were dropped", key);
+  return out;
+}
+
+std::optional<std::map<std::string, int>> ManagerLocalData::DecodeCounts(const nlohmann::json& j,
+                                                                         std::string_view key) {
+  if (!j.is_object()) {
+    Engine::Log::Warn("{}: stored text is not a JSON object; it is ignored", key);
+    return std::nullopt;
+  }
+  std::map<std::string, int> out;
+  std::vector<std::string> repaired;
+  for (const auto& [name, value] : j.items()) {
+    bool clamped = false;
+    auto v = RecordJson::ReadInteger(value, {0, INT_MAX}, clamped);
+    if (v) out[name] = static_cast<int>(*v);
+    if (!v || clamped) repaired.push_back(name);
+  }
+  LogRepairs(key, repaired);
+  return out;
+}
+
+std::optional<Models::BoardData> ManagerLocalData::ReadBoard(std::string_view text, std::string_view sourceKey) {
+  std::string why;
+  auto board = Models::BoardFromJson(text, &why);
+  if (board) return board;
+  std::string keep = std::string(sourceKey) + std::string(RejectedSuffix);
+  Engine::Log::Warn("{}: stored board rejected ({}); its text is kept under {}", sourceKey, why, keep);
+  SetStringData(keep, text);
+  return std::nullopt;
+}
+
+void ManagerLocalData::SetLastBlocksData(std::span<const Models::BlockData> value) {
+  SetLastBlocksData(Models::BoardToJson(value));
+}
+
+void ManagerLocalData::SetLastBlocksData(std::string_view boardJson) {
+  if (HaveData(KeyLastBoard) && GetStringData(KeyLastBoard) == boardJson) return;
+  auto history = PushFront(GetLastBlocksDatas(), std::string(boardJson));
+  SetStringData(KeyLastBoard, boardJson);
+  SetTableData(KeyLastBoards, history);
+  // The board being pushed is the one saved at the previous save point, and its score was
+  // written beside it; "LAST_SCORE_CUR" is only right when that turn scored exactly once,
+  // so it serves as the fallback for a store written without the paired score.
+  int score = HaveData(BoardScoreKey) ? GetIntData(BoardScoreKey) : GetIntData(KeyLastScore);
+  SetLastScoreCur(score);
+}
+
+std::vector<std::string> ManagerLocalData::GetLastBlocksDatas() {
+  return GetTableData<std::vector<std::string>>(KeyLastBoards).value_or(std::vector<std::string>{});
+}
+
+std::optional<Models::BoardData> ManagerLocalData::GetLastBlocksData(int steps) {
+  auto history = GetLastBlocksDatas();
+  std::string text;
+  if (!history.empty()) {
+    text = history[EntryIndex(history.size(), steps)];
+  } else if (HaveData(KeyLastBoard)) {
+    text = GetStringData(KeyLastBoard);
+  }
+  if (text.empty()) return std::nullopt;
+  return ReadBoard(text, history.empty() ? KeyLastBoard : KeyLastBoards);
+}
+
+void ManagerLocalData::RevokeLastBlocksData(int steps) {
+  auto history = GetLastBlocksDatas();
+  std::size_t s = static_cast<std::size_t>(std::max(steps, 0));
+  if (s < history.size()) {
+    std::vector<std::string> rest(history.begin() + static_cast<std::ptrdiff_t>(s), history.end());
+    SetStringData(KeyLastBoard, rest.front());
+    SetTableData(KeyLastBoards, rest);
+  } else {
+    ClearData(KeyLastBoard);
+    ClearData(KeyLastBoards);
+  }
+}
+
+void ManagerLocalData::SetLastScoreCur(int score) { SetTableData(KeyLastScores, PushFront(GetLastScoreCurs(), score)); }
+
+std::vector<int> ManagerLocalData::GetLastScoreCurs() {
+  return GetTableData<std::vector<int>>(KeyLastScores).value_or(std::vector<int>{});
+}
+
+int ManagerLocalData::GetLastScoreCur(int steps) {
+  auto history = GetLastScoreCurs();
+  if (!history.empty()) return history[EntryIndex(history.size(), steps)];
+  return HaveData(KeyLastScore) ? GetIntData(KeyLastScore) : 0;
+}
+
+void ManagerLocalData::RevokeLastScoreCur(int steps) {
+  auto history = GetLastScoreCurs();
+  std::size_t s = static_cast<std::size_t>(std::max(steps, 0));
+  if (s >= history.size()) {
+    ClearData(KeyLastScores);
+  } else {
+    SetTableData(KeyLastScores, std::vector<int>(history.begin() + static_cast<std::ptrdiff_t>(s), history.end()));
+  }
+}
+
+void ManagerLocalData::SaveBlocksData(std::span<const Models::BlockData> board) {
+  std::string current = Models::BoardToJson(board);
+  if (HaveData(KeyBoard)) {
+    // A stored board that fails the check is logged and kept aside by ReadBoard; it never
+    // enters the history.
+    if (auto stored = ReadBoard(GetStringData(KeyBoard), KeyBoard)) {
+      std::string storedJson = Models::BoardToJson(*stored);
+      if (storedJson != current) SetLastBlocksData(storedJson);
+    }
+  }
+  SetStringData(KeyBoard, current);
+  SetIntData(BoardScoreKey, GetIntData(KeyScore));
+}
+
+std::optional<ManagerLocalData::UndoEntry> ManagerLocalData::UndoLastBlocksData(int steps) {
+  if (!HaveData(KeyLastBoard)) return std::nullopt;
+  steps = std::max(steps, 1);
+  auto board = GetLastBlocksData(steps);
+  if (!board) return std::nullopt;
+  UndoEntry entry{*board, GetLastScoreCur(steps)};
+  SetStringData(KeyBoard, Models::BoardToJson(entry.board));
+  SetIntData(BoardScoreKey, entry.score);
+  RevokeLastBlocksData(steps);
+  RevokeLastScoreCur(steps);
+  return entry;
+}
+
+}  // namespace Manager
