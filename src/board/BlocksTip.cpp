@@ -1,15 +1,16 @@
 #include "board/BlocksTip.h"
 
+#include "board/Blocks.h"
+
 namespace Models {
 
 namespace {
-// Slots of a block record (Blocks::Key).
-constexpr int KLength = 0;
-constexpr int KPos = 2;
-constexpr int KSpecial = 3;
-constexpr int KIce = 4;
-constexpr int SpecialGold = 3;
-constexpr int SpecialStone = 4;
+constexpr std::size_t KLength = +Blocks::Key::Length;
+constexpr std::size_t KPos = +Blocks::Key::Pos;
+constexpr std::size_t KSpecial = +Blocks::Key::Special;
+constexpr std::size_t KIce = +Blocks::Key::Ice;
+constexpr int SpecialGold = Blocks::SpecialGold;
+constexpr int SpecialStone = Blocks::SpecialStone;
 
 bool OnBoard(int index) { return index >= 0 && index < BoardCells; }
 }  // namespace
