@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "board/Constant.h"
+#include "engine/log/Log.h"
+
+using Models::Constant;
+
+class ConstantTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Constant::ResetState(); }
+  void TearDown() override { Constant::ResetState(); }
+};
+
+TEST_F(ConstantTest, ResetPutsBackTheBuiltInDefaults) {
+  Constant::BlockWidth = 7;
+  Constant::SpecialGoldEffWeight = "0:0:0";
+  Constant::EmptyBlockRate[0] = std::array<int, 2>{0, 55};
+  Constant::SceneVersion = "1";
+  Constant::ResetState();
+  EXPECT_EQ(Constant::BlockWidth, 120);
+  EXPECT_EQ(Constant::BlockGroupEdgeLeft, -480);
+  EXPECT_EQ(Constant::BlockGroupEdgeBottom, -600);
+  EXPECT_EQ(Constant::SpecialGoldEffWeight, "1:0:0");
+  EXPECT_EQ(Constant::SpecialBronzeRandom, "50,100,50");
+  EXPECT_EQ(Constant::SceneVersion, "3");
+  EXPECT_FALSE(Constant::EmptyBlockRate[0]);
+  EXPECT_FLOAT_EQ(Constant::DownAnimTime, 0.16f);
+  EXPECT_FLOAT_EQ(Constant::ClearTipTimeMax, 7.0f);
+  EXPECT_EQ(Constant::StoneScoreTimes, 4);
+  EXPECT_TRUE(Constant::IceBlockSwitch);
+  EXPECT_FALSE(Constant::StoneSwitch);
+  EXPECT_EQ(Constant::GameStatusData, nullptr);
+}
+
+TEST_F(ConstantTest, BlockSizeKeepsTheBoardCentred) {
+  struct Case {
+    int width, height;
+    int expectWidth, expectHeight, left, bottom;
+    float wRatio, hRatio;
+  };
+  const Case cases[] = {
+      {116, 0, 116, 116, -464, -580, 116.0f / 120.0f, 116.0f / 120.0f},
+      {100, 90, 100, 90, -400, -450, 100.0f / 120.0f, 90.0f / 120.0f},
+      {121, 0, 121, 121, -484, -605, 121.0f / 120.0f, 121.0f / 120.0f},
+  };
+  for (const Case& c : cases) {
+    Constant::ResetState();
+    Constant::UpdateBlockSize(c.width, c.height);
+    EXPECT_EQ(Constant::BlockWidth, c.expectWidth);
+    EXPECT_EQ(Constant::BlockHeight, c.expectHeight);
+    EXPECT_EQ(Constant::BlockGroupEdgeLeft, c.left);
+    EXPECT_EQ(Constant::BlockGroupEdgeBottom, c.bottom);
+    EXPECT_FLOAT_EQ(Constant::WRatio, c.wRatio);
+    EXPECT_FLOAT_EQ(Constant::HRatio, c.hRatio);
+  }
+  // The ratio is against the previous size, not the first one.
+  Constant::UpdateBlockSize(58, 0);
+  EXPECT_FLOAT_EQ(Constant::WRatio, 58.0f / 121.0f);
+}
+
+TEST_F(ConstantTest, BlockSizeRejectsSizesThatWouldBreakTheRatios) {
+  Engine::Log::Capture capture;
+  Constant::UpdateBlockSize(0, 0);
+  Constant::UpdateBlockSize(100, -1);
+  EXPECT_EQ(capture.Count("bad cell size"), 2);
+  EXPECT_EQ(Constant::BlockWidth, 120);
+  EXPECT_FLOAT_EQ(Constant::WRatio, 1.0f);
+}
