@@ -1,0 +1,217 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+void SurfaceDeleter::operator()(SDL_Surface* s) const {
+  if (s != nullptr) SDL_FreeSurface(s);
+}
+
+void RenderBackend::DrawQuad(const SpritePtr& sprite, const std::array<RenderVertex, 4>& corners,
+                             const Color& color, BlendMode blend) {
+  static constexpr std::array<int, 6> QuadIndices{0, 1, 2, 0, 2, 3};
+  DrawTriangles(sprite, corners, QuadIndices, color, blend);
+}
+
+bool SavePng(SDL_Surface* pixels, const std::string& path) {
+  if (pixels == nullptr) {
+    Log::Error("screenshot {}: nothing drawn to save", path);
+    return false;
+  }
+  if (IMG_SavePNG(pixels, path.c_str()) != 0) {
+    Log::Error("screenshot {}: {}", path, IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SaveScreenshot(RenderBackend& backend, const std::string& path) {
+  SurfacePtr pixels = backend.ReadPixels();
+  return SavePng(pixels.get(), path);
+}
+
+SdlBackend::~SdlBackend() { Detach(); }
+
+void SdlBackend::Attach(SDL_Renderer* renderer) {
+  _renderer = renderer;
+  if (_renderer != nullptr) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlBackend::Detach() {
+  for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.texture);
+  _textures.clear();
+  if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+  _renderer = nullptr;
+}
+
+void SdlBackend::BeginFrame(const Color& clear) {
+  _drawCalls = 0;
+  if (_renderer == nullptr) return;
+  _clip.reset();
+  SDL_SetRenderDrawColor(_renderer, clear.R8(), clear.G8(), clear.B8(), clear.A8());
+  SDL_RenderClear(_renderer);
+}
+
+SDL_Texture* SdlBackend::TextureFor(const SpritePtr& sprite) {
+  auto it = _textures.find(sprite->Id());
+  if (it != _textures.end()) return it->second.texture;
+  if (sprite->Surface() == nullptr) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, sprite->Surface());
+  if (texture == nullptr) {
+    Log::Error("texture for {}: {}", sprite->Name(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  _textures.emplace(sprite->Id(), TextureEntry{sprite, texture});
+  return texture;
+}
+
+void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVertex> vertices,
+                               std::span<const int> indices, const Color& color, BlendMode blend) {
+  if (_renderer == nullptr || vertices.empty() || indices.size() < 3 || color.A8() == 0) return;
+  if (_clip && (_clip->w <= 0 || _clip->h <= 0)) return;
+  const SpritePtr& source = sprite ? sprite : Sprite::White();
+  SDL_Texture* texture = TextureFor(source);
+  if (texture == nullptr) return;
+  SDL_SetTextureBlendMode(texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+
+  const auto count = static_cast<int>(vertices.size());
+  _indices.clear();
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
+      if (!_loggedBadIndex) Log::Error("render: triangle index outside its {} vertices dropped", count);
+      _loggedBadIndex = true;
+      continue;
+    }
+    _indices.insert(_indices.end(), {a, b, c});
+  }
+  if (_indices.empty()) return;
+
+  SDL_Color c{color.R8(), color.G8(), color.B8(), color.A8()};
+  auto toSdl = [&](const RenderVertex& v) { return SDL_Vertex{{v.x, v.y}, c, {v.u, v.v}}; };
+  _sdlVertices.clear();
+  if (!_clip) {
+    for (const RenderVertex& v : vertices) _sdlVertices.push_back(toSdl(v));
+  } else {
+    // Clipped here rather than by SDL: SDL 2.26's software renderer loses axis-aligned
+    // textured quads under a clip rectangle, and doing it ourselves keeps every backend alike.
+    std::vector<int> clippedIndices;
+    std::vector<RenderVertex> polygon, next;
+    const float x0 = static_cast<float>(_clip->x), y0 = static_cast<float>(_clip->y);
+    const float x1 = x0 + static_cast<float>(std::max(0, _clip->w));
+    const float y1 = y0 + static_cast<float>(std::max(0, _clip->h));
+    for (std::size_t i = 0; i + 2 < _indices.size(); i += 3) {
+      polygon = {vertices[_indices[i]], vertices[_indices[i + 1]], vertices[_indices[i + 2]]};
+      for (int edge = 0; edge < 4 && !polygon.empty(); ++edge) {
+        auto inside = [&](const RenderVertex& v) {
+          switch (edge) {
+            case 0: return v.x >= x0;
+            case 1: return v.x <= x1;
+            case 2: return v.y >= y0;
+            default: return v.y <= y1;
+          }
+        };
+        auto cut = [&](const RenderVertex& a, const RenderVertex& b) {
+          float t = edge == 0   ? (x0 - a.x) / (b.x - a.x)
+                    : edge == 1 ? (x1 - a.x) / (b.x - a.x)
+                    : edge == 2 ? (y0 - a.y) / (b.y - a.y)
+                                : (y1 - a.y) / (b.y - a.y);
+          return RenderVertex{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t,
+                              a.v + (b.v - a.v) * t};
+        };
+        next.clear();
+        for (std::size_t k = 0; k < polygon.size(); ++k) {
+          const RenderVertex& a = polygon[k];
+          const RenderVertex& b = polygon[(k + 1) % polygon.size()];
+          bool ina = inside(a), inb = inside(b);
+          if (ina) next.push_back(a);
+          if (ina != inb) next.push_back(cut(a, b));
+        }
+        polygon.swap(next);
+      }
+      if (polygon.size() < 3) continue;
+      const int first = static_cast<int>(_sdlVertices.size());
+      for (const RenderVertex& v : polygon) _sdlVertices.push_back(toSdl(v));
+      for (int k = 1; k + 1 < static_cast<int>(polygon.size()); ++k)
+        clippedIndices.insert(clippedIndices.end(), {first, first + k, first + k + 1});
+    }
+    _indices.swap(clippedIndices);
+    if (_indices.empty()) return;
+  }
+  SDL_RenderGeometry(_renderer, texture, _sdlVertices.data(), static_cast<int>(_sdlVertices.size()),
+                     _indices.data(), static_cast<int>(_indices.size()));
+  ++_drawCalls;
+}
+
+void SdlBackend::SetClip(const std::optional<PixelRect>& clip) { _clip = clip; }
+
+void SdlBackend::EndFrame() {
+  if (_renderer == nullptr) return;
+  _clip.reset();
+  Present();
+  if (++_frames % 120 == 0) DropUnusedTextures();
+}
+
+void SdlBackend::DropUnusedTextures() {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    if (it->second.sprite.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = _textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SurfacePtr SdlBackend::ReadPixels() {
+  if (_renderer == nullptr) return nullptr;
+  int w = Width(), h = Height();
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_RenderFlush(_renderer);
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!pixels) return nullptr;
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) != 0) {
+    Log::Error("screenshot: reading pixels failed: {}", SDL_GetError());
+    return nullptr;
+  }
+  return pixels;
+}
+
+HeadlessBackend::HeadlessBackend(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    Log::Error("headless renderer: size {}x{} refused, using 1080x1920", width, height);
+    width = 1080;
+    height = 1920;
+  }
+  _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (_surface == nullptr) {
+    Log::Error("headless renderer: no surface: {}", SDL_GetError());
+    return;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(_surface);
+  if (renderer == nullptr) Log::Error("headless renderer: {}", SDL_GetError());
+  Attach(renderer);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  Detach();
+  if (_surface != nullptr) SDL_FreeSurface(_surface);
+}
+
+int HeadlessBackend::Width() const { return _surface != nullptr ? _surface->w : 0; }
+int HeadlessBackend::Height() const { return _surface != nullptr ? _surface->h : 0; }
+
+SurfacePtr HeadlessBackend::ReadPixels() {
+  if (_surface == nullptr || Renderer() == nullptr) return nullptr;
+  SDL_RenderFlush(Renderer());
+  return SurfacePtr(SDL_DuplicateSurface(_surface));
+}
+
+}  // namespace Engine

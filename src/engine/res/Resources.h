@@ -1,0 +1,60 @@
+#pragma once
+// Resources by path without extension, relative to the asset folder ("Images3/Eff/star",
+// "fonts/Comfortaa-Bold"). The folder is assets/ next to the executable when there is one,
+// else the source tree's assets/ (SLIDESTACK_ASSET_DIR), and can be set at run time.
+// Loaded things are cached and handed out as shared handles. A missing or broken resource
+// is one log line (once per path) and an absent result, never a crash.
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+#include "engine/res/Font.h"
+#include "engine/res/Material.h"
+
+namespace Engine {
+
+class Resources {
+ public:
+  static void SetRoot(std::string directory);
+  static const std::string& Root();
+
+  // The full file name of the first "<root>/<path><ext>" that exists, extensions tried in
+  // order (each with its dot: ".png"). Absent when none exists or the path is unsafe
+  // (absolute, "..", empty); logged once per path.
+  static std::optional<std::string> FindFile(std::string_view path, std::span<const std::string_view> extensions);
+  static std::optional<std::string> FindFile(std::string_view path, std::initializer_list<std::string_view> extensions);
+
+  // A sprite from "<path>.png" or "<path>.svg". Width and height 0 keep the picture's own
+  // size; one of them 0 keeps the aspect ratio. SVG is rasterised at the size asked for,
+  // PNG is scaled to it.
+  static SpritePtr LoadSprite(std::string_view path, int width = 0, int height = 0);
+  // Textures and sprites are the same thing here.
+  static SpritePtr LoadTexture(std::string_view path, int width = 0, int height = 0) {
+    return LoadSprite(path, width, height);
+  }
+  // A face from "<path>.ttf" or "<path>.otf".
+  static FontPtr LoadFont(std::string_view path);
+  // The text of "<path>.json", "<path>.txt" or "<path>.bytes".
+  static std::optional<std::string> LoadText(std::string_view path);
+  // A material from "<path>.mat" (JSON); bad members keep their defaults, logged once.
+  static MaterialPtr LoadMaterial(std::string_view path);
+
+  // The face every text starts with, and the one that supplies glyphs it lacks (Chinese).
+  static FontPtr DefaultFont();
+  static FontPtr FallbackFont();
+  static constexpr std::string_view DefaultFontPath = "fonts/Comfortaa-Bold";
+  static constexpr std::string_view FallbackFontPath = "fonts/WenQuanYiMicroHei-Subset";
+
+  // Drops cached things nobody else holds.
+  static void UnloadUnused();
+  // Back to first use: default root, empty caches, missing paths forgotten.
+  static void ResetState();
+
+  // One log line per (kind, path) for the life of the state.
+  static void ReportOnce(std::string_view kind, std::string_view path, std::string_view what);
+};
+
+}  // namespace Engine
