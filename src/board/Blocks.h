@@ -82,6 +82,7 @@ class Blocks {
     std::optional<UnitScore> _unitScore;
     std::optional<SP> _sp;
     std::optional<SPC> _spc;
+    bool _spcCumulative = false;  // the SPC weights have been turned into cumulative percentages
     std::shared_ptr<BlocksTip> _blocksTip;
     int _specialBronzeRangeStart = 50;
     int _specialBronzeRangeEnd = 100;
@@ -180,6 +181,15 @@ class Blocks {
   // ===================================================================================
   // Tables, rows, hint, guide
   // ===================================================================================
+
+  // --- tables ---
+  // Builds every table, the hint solver and an empty board. All steps are synchronous, so
+  // the load completes before it returns; always true.
+  static bool InitData();
+  static bool UpdateLevelData(int level);                   // the argument has no effect
+  static bool UpdateSpecialProtect(int specialProtectLevel);  // the argument has no effect
+  static bool UpdateDifficulty(int difficulty);             // the same table for every difficulty
+  static void ParseLengthRate();
 
  private:
   static State _state;  // defined in Blocks.cpp
