@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   openjdk-17-jdk-headless default-jdk-headless
   fonts-wqy-microhei fonts-comfortaa xvfb xauth
+  sox libsox-fmt-base
 )
 
 missing=()
