@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/Constant.h"
+#include "data/ManagerLocalData.h"
 #include "engine/log/Log.h"
 
 namespace Models {
@@ -201,6 +202,11 @@ void Blocks::ResetData() {
   _state._iceRandomRate.emplace();
   for (BlockData& entry : _state._blocksData) entry = NewEmptyBlock();
   UpdateMap();
+}
+
+void Blocks::SaveBlocksData() {
+  // The store keeps the previous board on the undo history when this one differs from it.
+  Manager::ManagerLocalData::SaveBlocksData(_state._blocksData);
 }
 
 std::string Blocks::DrawMap() {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "board/Blocks.h"
+#include "board/BlocksTest.h"
 #include "board/Constant.h"
 #include "engine/log/Log.h"
 #include "util/Tools.h"
@@ -110,6 +111,7 @@ std::vector<int> Blocks::SplitSpecialEdgeBlocks(const BlockRecord& specialData, 
 }
 
 int Blocks::GetSpecialGoldEffType() {
+  if (_state._blocksTest) return _state._blocksTest->GetSpecialGoldEffType();
   if (!_state._specialGoldEffRandomRate) {
     auto weights = ParseWeights(Constant::SpecialGoldEffWeight, ':', 3);
     int sum = weights ? (*weights)[0] + (*weights)[1] + (*weights)[2] : 0;

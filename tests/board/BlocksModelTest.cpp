@@ -2,7 +2,10 @@
 
 #include "BoardFixture.h"
 #include "board/Blocks.h"
+#include "data/ManagerLocalData.h"
+#include "data/PlayerPrefsX.h"
 #include "engine/log/Log.h"
+#include "engine/store/SettingsStore.h"
 
 using namespace BoardFixture;
 using Models::Blocks;
@@ -266,4 +269,41 @@ TEST_F(BlocksModel, SeveralFullRowsAreFoundAgainstTheOldMap) {
   EXPECT_TRUE(Blocks::ClearBlocks(hang, special));
   EXPECT_EQ(hang, (std::vector<int>{0, 2}));
   EXPECT_EQ(Lengths(), (std::vector<std::string>{"4444....", "22.55555", "........"}));
+}
+
+// --- end-of-turn save ---
+
+class BlocksSave : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    Engine::SettingsStore::SetCurrent(Engine::SettingsStore::OpenInMemory());
+    MyApp::Utils::PlayerPrefsX::ResetState();
+    Manager::ManagerLocalData::ResetState();
+  }
+  void TearDown() override {
+    Engine::SettingsStore::SetCurrent(nullptr);
+    MyApp::Utils::PlayerPrefsX::ResetState();
+    BoardTest::TearDown();
+  }
+};
+
+TEST_F(BlocksSave, OnlyAChangedBoardGoesOntoTheHistory) {
+  using Manager::ManagerLocalData;
+  InstallPicture({"aa..bbb."});
+  Blocks::SaveBlocksData();
+  EXPECT_TRUE(ManagerLocalData::HaveData("BLOCKS_DATA"));
+  EXPECT_TRUE(ManagerLocalData::GetLastBlocksDatas().empty());
+  const std::string first = ManagerLocalData::GetStringData("BLOCKS_DATA");
+  Blocks::SaveBlocksData();
+  EXPECT_TRUE(ManagerLocalData::GetLastBlocksDatas().empty());
+
+  Blocks::MoveBlock({1, 0, 0});
+  Blocks::SaveBlocksData();
+  Blocks::SaveBlocksData();
+  EXPECT_EQ(ManagerLocalData::GetLastBlocksDatas(), std::vector<std::string>{first});
+  const auto restored = Manager::ManagerLocalData::GetLastBlocksData(1);
+  ASSERT_TRUE(restored);
+  Blocks::SetBlocksData(*restored);
+  EXPECT_EQ(Lengths(), (std::vector<std::string>{"22..333."}));
 }

@@ -5,6 +5,7 @@
 
 #include "BoardFixture.h"
 #include "board/Blocks.h"
+#include "board/BlocksTest.h"
 #include "board/Constant.h"
 #include "engine/log/Log.h"
 #include "util/Tools.h"
@@ -186,4 +187,10 @@ TEST_F(SpecialBlocks, SwitchesStripARestoredBoard) {
   EXPECT_EQ(Field(4, Key::Special), Blocks::SpecialStone);
   EXPECT_EQ(Field(0, Key::Ice), 0);
   EXPECT_EQ(Field(1, Key::Ice), 0);
+}
+
+TEST_F(SpecialBlocks, TestModeChoosesTheGoldEffect) {
+  Blocks::GetState()._blocksTest = std::make_shared<Models::BlocksTest>(std::vector<std::vector<Models::BlockRecord>>{},
+                                                                        std::vector<int>{2, 0});
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Blocks::GetSpecialGoldEffType(), 2);
 }
