@@ -1,0 +1,43 @@
+#pragma once
+// The process's one Java VM. On Android the app hands us its VM (UseVm, from JNI_OnLoad);
+// on the desktop CreateVm starts one, loading libjvm only then, so a game that never
+// touches Java never needs a JDK at run time. A JVM cannot be restarted in a process:
+// create it once (tests do so in a GoogleTest environment).
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/java/Object.h"
+
+namespace Engine::Java {
+
+class Jvm {
+ public:
+  // Starts the JVM with the given class path (jar files or folders). False, with one log
+  // line, when libjvm cannot be loaded or the VM does not start; true when a VM already runs.
+  static bool CreateVm(const std::vector<std::string>& classPath, const std::vector<std::string>& options = {});
+  // Adopts a VM made elsewhere (the Android app's).
+  static void UseVm(JavaVM* vm);
+  static bool Available();
+  // The calling thread's environment, attaching the thread (as a daemon) on first use;
+  // nullptr without a VM.
+  static JNIEnv* Env();
+
+  // Whether the last bridge call on this thread failed (no VM, missing class or member,
+  // or a Java exception); its result was then the fallback.
+  static bool LastCallFailed();
+
+  // The Android activity the platform calls want; absent on the desktop.
+  static void SetCurrentActivity(const Object& activity);
+  static Object CurrentActivity();
+
+  // Forgets cached classes, the activity and the failure flag. The VM itself stays.
+  static void ResetState();
+
+  // Internal: used by the call helpers.
+  static void SetLastCallFailed(bool failed);
+  static jclass CachedClass(const std::string& slashedName);
+};
+
+}  // namespace Engine::Java
