@@ -1,0 +1,107 @@
+#include "data/BoardJson.h"
+
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "engine/log/Log.h"
+
+using Models::BlockRecord;
+using Models::BoardData;
+
+namespace {
+
+// An empty board with two blocks: a blue 3-block at 0 and a frozen gold 2-block at 12.
+BoardData SampleBoard() {
+  BoardData b;
+  for (auto& e : b) e = Models::NewEmptyBlock();
+  b[0] = Models::NewBlock({3, 1, 0, 0, 0, 0});
+  b[12] = Models::NewBlock({2, 5, 12, 3, 2, 0});
+  return b;
+}
+
+nlohmann::json SampleJson() { return nlohmann::json::parse(Models::BoardToJson(SampleBoard())); }
+
+TEST(BoardJson, WritesEightyCompactRecordsWithNullForMissing) {
+  BoardData b = SampleBoard();
+  b[79] = nullptr;
+  std::string text = Models::BoardToJson(b);
+  EXPECT_EQ(text.substr(0, 30), "[[3,1,0,0,0,0],[0,0,0,0,0,0],[");
+  EXPECT_EQ(text.substr(text.size() - 6), ",null]");
+  EXPECT_EQ(text.find(' '), std::string::npos);
+  auto back = Models::BoardFromJson(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(Models::BoardToJson(*back), text);
+  EXPECT_EQ((*back)[79], nullptr);
+  EXPECT_EQ(*(*back)[12], (BlockRecord{2, 5, 12, 3, 2, 0}));
+}
+
+struct BadCase {
+  const char* name;
+  std::function<void(nlohmann::json&)> damage;
+  const char* reason;  // a word the reason must contain
+};
+
+TEST(BoardJson, EveryKindOfBadEntryIsRefusedWithItsReason) {
+  const BadCase cases[] = {
+      {"79 entries", [](auto& j) { j.erase(j.end() - 1); }, "79 entries"},
+      {"81 entries", [](auto& j) { j.push_back(nullptr); }, "81 entries"},
+      {"not an array", [](auto& j) { j = nlohmann::json::object(); }, "not an array"},
+      {"record of 5", [](auto& j) { j[3] = {0, 0, 0, 0, 0}; }, "entry 3"},
+      {"record is a string", [](auto& j) { j[3] = "x"; }, "entry 3"},
+      {"float slot", [](auto& j) { j[0][1] = 1.5; }, "slot 1"},
+      {"huge slot", [](auto& j) { j[0][5] = 4294967296LL; }, "out of range"},
+      {"length 5", [](auto& j) { j[0] = {5, 1, 0, 0, 0, 0}; }, "length 5"},
+      {"negative length", [](auto& j) { j[0] = {-1, 1, 0, 0, 0, 0}; }, "length -1"},
+      {"pos differs", [](auto& j) { j[0][2] = 1; }, "pos 1"},
+      {"leaves its row", [](auto& j) { j[6] = {3, 2, 6, 0, 0, 0}; }, "leaves its row"},
+      {"colour 0", [](auto& j) { j[0][1] = 0; }, "colour 0"},
+      {"colour 6", [](auto& j) { j[0][1] = 6; }, "colour 6"},
+      {"special 5", [](auto& j) { j[0][3] = 5; }, "special 5"},
+      {"ice 3", [](auto& j) { j[0][4] = 3; }, "ice 3"},
+      {"ice on empty", [](auto& j) { j[40][4] = -1; }, "ice -1"},
+      {"overlap", [](auto& j) { j[2] = {2, 3, 2, 0, 0, 0}; }, "overlaps"},
+      {"last cell of the board", [](auto& j) { j[79] = {2, 3, 79, 0, 0, 0}; }, "leaves its row"},
+  };
+  for (const auto& c : cases) {
+    nlohmann::json j = SampleJson();
+    c.damage(j);
+    std::string why;
+    EXPECT_FALSE(Models::BoardFromJsonValue(j, &why)) << c.name;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
+    EXPECT_EQ(Models::ValidateBoard(j), why) << c.name;
+  }
+  EXPECT_EQ(Models::ValidateBoard(SampleJson()), "");
+  EXPECT_EQ(Models::ValidateBoard(SampleBoard()), "");
+}
+
+TEST(BoardJson, TruncatedTextIsRefused) {
+  std::string text = Models::BoardToJson(SampleBoard());
+  for (std::size_t cut : {std::size_t{0}, std::size_t{1}, text.size() / 2, text.size() - 1}) {
+    std::string why;
+    EXPECT_FALSE(Models::BoardFromJson(text.substr(0, cut), &why)) << cut;
+    EXPECT_EQ(why, "not valid JSON") << cut;
+  }
+}
+
+class StoredBoardTest : public StoreFixture {};
+
+TEST_F(StoredBoardTest, ABadStoredBoardGivesNoBoardIsKeptAsideAndLoggedOnce) {
+  using Manager::ManagerLocalData;
+  nlohmann::json j = SampleJson();
+  j[0] = {4, 1, 0, 0, 0, 0};
+  j[3] = {2, 2, 3, 0, 0, 0};  // both cover cell 3
+  const std::string bad = j.dump();
+  ManagerLocalData::SetStringData("BLOCKS_DATA", bad);
+
+  Engine::Log::Capture capture;
+  EXPECT_FALSE(ManagerLocalData::GetTableData<BoardData>("BLOCKS_DATA"));
+  EXPECT_EQ(capture.Count("BLOCKS_DATA: stored board rejected"), 1);
+  EXPECT_EQ(ManagerLocalData::GetStringData("BLOCKS_DATA_REJECTED"), bad);
+
+  ManagerLocalData::SetTableData("BLOCKS_DATA", SampleBoard());
+  auto good = ManagerLocalData::GetTableData<BoardData>("BLOCKS_DATA");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(Models::BoardToJson(*good), Models::BoardToJson(SampleBoard()));
+}
+
+}  // namespace
