@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/log/Log.h"
+#include "engine/res/Resources.h"
+
+using Engine::Audio;
+using Engine::AudioClip;
+using Engine::Resources;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes a mono 16-bit WAV of the given length.
+void WriteWav(const fs::path& file, int rate, int samples) {
+  auto le = [](std::ofstream& o, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  std::ofstream o(file, std::ios::binary);
+  const std::uint32_t data = static_cast<std::uint32_t>(samples) * 2;
+  o.write("RIFF", 4);
+  le(o, 36 + data, 4);
+  o.write("WAVEfmt ", 8);
+  le(o, 16, 4);
+  le(o, 1, 2);
+  le(o, 1, 2);
+  le(o, static_cast<std::uint32_t>(rate), 4);
+  le(o, static_cast<std::uint32_t>(rate) * 2, 4);
+  le(o, 2, 2);
+  le(o, 16, 2);
+  o.write("data", 4);
+  le(o, data, 4);
+  for (int i = 0; i < samples; ++i) le(o, static_cast<std::uint32_t>((i % 50) * 300), 2);
+}
+
+class AudioClipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Audio::ForceNoDevice(false);
+    Audio::ResetState();
+    Resources::ResetState();
+    _dir = fs::temp_directory_path() / ("slidestack-audio-" + std::to_string(::getpid()));
+    fs::create_directories(_dir / "sounds");
+  }
+  void TearDown() override {
+    Audio::ForceNoDevice(false);
+    Audio::ResetState();
+    Resources::ResetState();
+    fs::remove_all(_dir);
+  }
+  void UseTempRoot() { Resources::SetRoot(_dir.string()); }
+  fs::path _dir;
+};
+
+// The music loops on a whole number of beats: 8 bars of 4 beats at 14700 samples.
+constexpr double MusicLength = 470400.0 / 22050.0;
+
+TEST_F(AudioClipTest, EveryGameSoundLoadsFromTheShippedAssets) {
+  const char* names[] = {"bg",        "numChange",     "sound_ButtonDown", "newBest",         "newRecord",
+                         "frozen",    "clear_1",       "clear_2",          "clear_3",         "clear_4",
+                         "clear_5",   "clear_6",       "wind",             "userMove",        "toStone",
+                         "thunder",   "ok",            "game_over",        "gameOver",        "effectGood",
+                         "effectGreat", "effectExcellent", "effectAmazing", "effectPerfect", "countDown",
+                         "blockUp"};
+  ASSERT_TRUE(Audio::EnsureDevice()) << "the dummy driver opens a device";
+  Engine::Log::Capture capture;
+  for (const char* name : names) {
+    auto clip = Audio::LoadClip(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_NE(clip->Chunk(), nullptr) << name;
+    EXPECT_GT(clip->Length(), 0.03) << name;
+    EXPECT_LT(clip->Length(), name == std::string("bg") ? 30.0 : 2.0) << name;
+  }
+  EXPECT_TRUE(capture.Lines().empty());
+  EXPECT_NEAR(Audio::LoadClip("bg")->Length(), MusicLength, 0.002);
+  EXPECT_EQ(Audio::LoadClip("bg"), Audio::LoadClip("bg")) << "cached";
+}
+
+TEST_F(AudioClipTest, WithoutADeviceAClipStillHasItsRealLength) {
+  Audio::ForceNoDevice(true);
+  EXPECT_FALSE(Audio::EnsureDevice());
+  auto music = Audio::LoadClip("bg");
+  ASSERT_TRUE(music);
+  EXPECT_EQ(music->Chunk(), nullptr);
+  EXPECT_DOUBLE_EQ(music->Length(), MusicLength) << "read from the Ogg headers";
+
+  UseTempRoot();
+  WriteWav(_dir / "sounds" / "beep.wav", 11025, 5512);
+  auto beep = Audio::LoadClip("beep");
+  ASSERT_TRUE(beep);
+  EXPECT_NEAR(beep->Length(), 0.5, 1e-4);
+  EXPECT_FALSE(Audio::Start(*beep, false, 1.0f).Valid()) << "nothing to play on";
+}
+
+TEST_F(AudioClipTest, WavLengthMatchesWithTheDeviceOpen) {
+  UseTempRoot();
+  WriteWav(_dir / "sounds" / "beep.wav", 22050, 22050 / 4);
+  ASSERT_TRUE(Audio::EnsureDevice());
+  auto beep = Audio::LoadClip("beep");
+  ASSERT_TRUE(beep);
+  EXPECT_NEAR(beep->Length(), 0.25, 0.002);
+}
+
+TEST_F(AudioClipTest, MissingOrBrokenClipsAreLoggedOnceAndAbsent) {
+  UseTempRoot();
+  { std::ofstream(_dir / "sounds" / "broken.ogg") << "OggS not really"; }
+  for (bool device : {true, false}) {
+    Audio::ForceNoDevice(!device);
+    Resources::SetRoot(_dir.string());
+    Engine::Log::Capture capture;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(Audio::LoadClip("nothing_here"));
+      EXPECT_FALSE(Audio::LoadClip("broken"));
+    }
+    EXPECT_EQ(capture.Count("nothing_here"), 1) << "device " << device;
+    EXPECT_EQ(capture.Count("broken"), 1) << "device " << device;
+    Resources::ResetState();
+  }
+}
+
+TEST_F(AudioClipTest, UnsafeClipPathsAreRefused) {
+  Engine::Log::Capture capture;
+  EXPECT_FALSE(Audio::LoadClip("../../etc/passwd"));
+  EXPECT_FALSE(Audio::LoadClip(""));
+  EXPECT_EQ(capture.Lines().size(), 2u);
+}
+
+TEST_F(AudioClipTest, VoicesHoldTheirChannelUntilStoppedAndGoStaleOnReset) {
+  ASSERT_TRUE(Audio::EnsureDevice());
+  auto clip = Audio::LoadClip("numChange");
+  ASSERT_TRUE(clip);
+  const int free = Audio::FreeChannels();
+  auto a = Audio::Start(*clip, true, 0.5f);
+  auto b = Audio::Start(*clip, false, 1.0f);
+  ASSERT_TRUE(a.Valid());
+  ASSERT_TRUE(b.Valid());
+  EXPECT_NE(a.channel, b.channel);
+  EXPECT_EQ(Audio::FreeChannels(), free - 2);
+  Audio::Stop(a);
+  Audio::Stop(a);
+  EXPECT_EQ(Audio::FreeChannels(), free - 1) << "stopping twice frees once";
+
+  Audio::ResetState();
+  EXPECT_EQ(Audio::FreeChannels(), free);
+  auto c = Audio::Start(*clip, true, 1.0f);
+  ASSERT_TRUE(c.Valid());
+  Audio::Stop(b);  // stale: it must not halt the newer voice on the same channel
+  EXPECT_EQ(Audio::FreeChannels(), free - 1);
+  Audio::Stop(c);
+}
+
+TEST_F(AudioClipTest, RunningOutOfChannelsPlaysSilently) {
+  ASSERT_TRUE(Audio::EnsureDevice());
+  auto clip = Audio::LoadClip("ok");
+  ASSERT_TRUE(clip);
+  std::vector<Engine::Voice> voices;
+  while (Audio::FreeChannels() > 0) voices.push_back(Audio::Start(*clip, true, 0.0f));
+  EXPECT_FALSE(Audio::Start(*clip, false, 1.0f).Valid());
+  for (auto v : voices) Audio::Stop(v);
+}
+
+}  // namespace
