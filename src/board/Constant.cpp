@@ -1,5 +1,8 @@
 #include "board/Constant.h"
 
+#include "data/AFData.h"
+#include "data/GameStatus.h"
+#include "data/ManagerLocalData.h"
 #include "engine/log/Log.h"
 
 namespace Models {
@@ -10,6 +13,14 @@ void Constant::ResetState() {
 #undef SLIDESTACK_CONSTANT_RESET
   GameStatusData.reset();
   AFData.reset();
+}
+
+void Constant::InitData() {
+  using Manager::ManagerLocalData;
+  AFData = std::make_shared<Manager::AFData>(
+      ManagerLocalData::GetTableData<Manager::AFData>("AF").value_or(Manager::AFData{}));
+  GameStatusData = std::make_shared<Manager::GameStatus>(
+      ManagerLocalData::GetTableData<Manager::GameStatus>("GAME_STATUS").value_or(Manager::GameStatus{}));
 }
 
 void Constant::UpdateBlockSize(int sizeWidth, int sizeHeight) {

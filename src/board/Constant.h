@@ -128,6 +128,11 @@ class Constant {
   // Puts every field back to its built-in default.
   static void ResetState();
 
+  // Loads the analytics flags ("AF") and the round statistics ("GAME_STATUS") from the store,
+  // or new records when there are none (a bad stored record also gives a new one, logged by
+  // the store). The scene references live with the game screen, which sets them up itself.
+  static void InitData();
+
   // Cells become sizeWidth x sizeHeight (sizeHeight 0 = square) and the board stays centred.
   static void UpdateBlockSize(int sizeWidth, int sizeHeight);
 };

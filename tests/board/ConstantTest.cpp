@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "board/Constant.h"
+#include "data/AFData.h"
+#include "data/GameStatus.h"
+#include "data/ManagerLocalData.h"
+#include "data/PlayerPrefsX.h"
 #include "engine/log/Log.h"
+#include "engine/store/SettingsStore.h"
 
 using Models::Constant;
 
@@ -65,4 +70,42 @@ TEST_F(ConstantTest, BlockSizeRejectsSizesThatWouldBreakTheRatios) {
   EXPECT_EQ(capture.Count("bad cell size"), 2);
   EXPECT_EQ(Constant::BlockWidth, 120);
   EXPECT_FLOAT_EQ(Constant::WRatio, 1.0f);
+}
+
+class ConstantStore : public ConstantTest {
+ protected:
+  void SetUp() override {
+    ConstantTest::SetUp();
+    Engine::SettingsStore::SetCurrent(Engine::SettingsStore::OpenInMemory());
+    MyApp::Utils::PlayerPrefsX::ResetState();
+  }
+  void TearDown() override {
+    Engine::SettingsStore::SetCurrent(nullptr);
+    MyApp::Utils::PlayerPrefsX::ResetState();
+    ConstantTest::TearDown();
+  }
+};
+
+TEST_F(ConstantStore, InitDataLoadsTheStoredRecordsOrNewOnes) {
+  Constant::InitData();
+  ASSERT_TRUE(Constant::GameStatusData);
+  ASSERT_TRUE(Constant::AFData);
+  EXPECT_EQ(Constant::GameStatusData->SlideNumber, 0);
+  EXPECT_TRUE(Constant::GameStatusData->IsFirstGetBestScorePreGame);
+
+  Manager::GameStatus stored;
+  stored.SlideNumber = 17;
+  stored.TotalBlockCount = 90;
+  Manager::ManagerLocalData::SetTableData("GAME_STATUS", stored);
+  Manager::AFData flags;
+  flags.level_3 = true;
+  Manager::ManagerLocalData::SetTableData("AF", flags);
+  Constant::InitData();
+  EXPECT_EQ(Constant::GameStatusData->SlideNumber, 17);
+  EXPECT_EQ(Constant::GameStatusData->TotalBlockCount, 90);
+  EXPECT_TRUE(Constant::AFData->level_3);
+
+  Manager::ManagerLocalData::SetStringData("GAME_STATUS", "{not json");
+  Constant::InitData();
+  EXPECT_EQ(Constant::GameStatusData->SlideNumber, 0);
 }
