@@ -1,0 +1,21 @@
+#include "engine/core/Boundary.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace Engine {
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                               std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+namespace Detail {
+void LogFailure(const std::string& where, const char* what) { Log::Error("{} failed: {}", where, what); }
+}  // namespace Detail
+
+}  // namespace Engine
