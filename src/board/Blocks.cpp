@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "board/Constant.h"
+#include "board/BlocksTest.h"
+#include "data/GameStatus.h"
 #include "data/ManagerLocalData.h"
+#include "data/Player.h"
 #include "engine/log/Log.h"
 
 namespace Models {
@@ -199,6 +202,12 @@ bool Blocks::ClearBlocks(std::vector<int>& clearHang, std::vector<BlockData>& cl
 }
 
 void Blocks::ResetData() {
+  if (_state._blocksTest) {
+    Manager::ManagerLocalData::ClearData("BLOCKS_DATA");
+    Manager::ManagerLocalData::SaveData();
+    Player::SetCurScore(BlocksTest::StartScore);
+    Constant::GameStatusData = std::make_shared<Manager::GameStatus>();
+  }
   _state._iceRandomRate.emplace();
   for (BlockData& entry : _state._blocksData) entry = NewEmptyBlock();
   UpdateMap();
