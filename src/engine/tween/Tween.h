@@ -3,14 +3,21 @@
 //   Tween::LocalMove(obj, {x, y, 0}, 0.3f)->SetEase(Ease::OutSine)->SetId("guideHand");
 //   auto seq = Tween::Sequence(); seq->Append(...)->AppendInterval(0.5f)->AppendCallback(fn);
 // Every factory registers the tween with the TweenManager, which steps it once per frame.
+#include "engine/core/GameObject.h"
+#include "engine/tween/BezierPath.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweener.h"
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
+
+// How an absolute rotation gets to its angle: the short way round, or the whole difference.
+// Relative rotations always turn by exactly the amount given (a spinner's +360).
+enum class RotateMode { Fast, FastBeyond360 };
 
 class Tween {
  public:
@@ -24,7 +31,43 @@ class Tween {
   static TweenerPtr DelayedCall(float delay, std::function<void()> callback);
   static SequencePtr Sequence();
 
-  // Each returns how many top-level tweens it killed; complete jumps them to their end first.
+  // ---- scene objects. The target is the object: Kill(obj) stops these, and a tween whose
+  // object is destroyed ends silently. A missing object gives a log line and a tween that
+  // ends silently on its first step, so a chain of settings stays harmless.
+  static TweenerPtr LocalMove(GameObject* obj, Vec3 to, float duration);
+  static TweenerPtr LocalMoveX(GameObject* obj, float x, float duration);
+  static TweenerPtr LocalMoveY(GameObject* obj, float y, float duration);
+  // World space.
+  static TweenerPtr Move(GameObject* obj, Vec3 to, float duration);
+  static TweenerPtr MoveX(GameObject* obj, float x, float duration);
+  static TweenerPtr MoveY(GameObject* obj, float y, float duration);
+  // Cubic Bézier path from where the object is, waypoints in triples [end, control 1,
+  // control 2]; resolution = samples per segment for constant speed. SetRelative makes the
+  // waypoints offsets from the start.
+  static TweenerPtr LocalPath(GameObject* obj, std::vector<Vec3> waypoints, float duration,
+                              int resolution = 10);
+  static TweenerPtr Path(GameObject* obj, std::vector<Vec3> waypoints, float duration,
+                         int resolution = 10);
+  static TweenerPtr Scale(GameObject* obj, Vec3 to, float duration);
+  static TweenerPtr Scale(GameObject* obj, float uniform, float duration);
+  static TweenerPtr ScaleX(GameObject* obj, float x, float duration);
+  static TweenerPtr ScaleY(GameObject* obj, float y, float duration);
+  // Degrees about z.
+  static TweenerPtr LocalRotate(GameObject* obj, float z, float duration,
+                                RotateMode mode = RotateMode::Fast);
+  static TweenerPtr Rotate(GameObject* obj, float z, float duration,
+                           RotateMode mode = RotateMode::Fast);
+  static TweenerPtr Size(GameObject* obj, Vec2 to, float duration);
+  static TweenerPtr Width(GameObject* obj, float width, float duration);
+  static TweenerPtr Height(GameObject* obj, float height, float duration);
+
+  // Every top-level tween of the object (its transform and its components' fades).
+  static int Kill(GameObject* obj, bool complete = false);
+  static int Kill(const Ref<GameObject>& obj, bool complete = false);
+  static bool IsTweening(GameObject* obj);
+
+  // By id. Each returns how many top-level tweens it killed; complete jumps them to their end
+  // first (endless ones are just killed).
   static int Kill(std::string_view id, bool complete = false) { return TweenManager::Kill(id, complete); }
   static int Kill(const char* id, bool complete = false) { return Kill(std::string_view(id), complete); }
   static int Kill(int id, bool complete = false) { return TweenManager::Kill(id, complete); }
@@ -35,6 +78,14 @@ class Tween {
 
  private:
   static TweenerPtr Register(TweenerPtr tweener);
+  template <typename T, typename Get, typename Set>
+  static TweenerPtr OnObject(const char* what, GameObject* obj, T end, float duration, Get get,
+                             Set set);
+  static TweenerPtr PathOn(const char* what, GameObject* obj, std::vector<Vec3> waypoints,
+                           float duration, int resolution, bool world);
+  static TweenerPtr RotateOn(const char* what, GameObject* obj, float z, float duration,
+                             RotateMode mode, bool world);
+  static TweenerPtr Missing(const char* what);
 };
 
 template <typename T>

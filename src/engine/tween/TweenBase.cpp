@@ -1,7 +1,5 @@
 #include "engine/tween/TweenBase.h"
 
-#include "engine/log/Log.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -51,12 +49,6 @@ std::string TweenBase::Describe() const {
   if (_stringId) return "\"" + *_stringId + "\"";
   if (_intId) return std::to_string(*_intId);
   return "without id";
-}
-
-void TweenBase::CallbackFailed(const char* what) {
-  TweenBase* root = Root();
-  Log::Error("tween {}: callback failed, tween stopped: {}", root->Describe(), what);
-  root->FinishKill(false);
 }
 
 void TweenBase::KillSilently() { Root()->FinishKill(false); }

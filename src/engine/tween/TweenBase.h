@@ -3,10 +3,10 @@
 // the play state. Stepping (time passes, Step) is kept apart from applying (a position inside
 // one loop is turned into values, ApplyAt), so a sequence can drive its children by position
 // and a big time step still lands every child exactly on its end values.
+#include "engine/core/Boundary.h"
 #include "engine/tween/Ease.h"
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -86,14 +86,10 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
   // The same boundary for any user code (getters, setters, per-step callbacks).
   template <typename Body>
   bool Guard(Body&& body) {
-    try {
-      body();
+    if (Guarded(body, [this] { return "Tween " + Root()->Describe()+ " callback"; })) {
       return true;
-    } catch (const std::exception& e) {
-      CallbackFailed(e.what());
-    } catch (...) {
-      CallbackFailed("unknown exception");
     }
+    Root()->FinishKill(false);
     return false;
   }
 
@@ -145,7 +141,6 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
   void FinishKill(bool fireOnKill);
   void FinishRequestedComplete();
   void JumpToEnd();
-  void CallbackFailed(const char* what);
 
   bool _active = true;
   bool _playing = true;

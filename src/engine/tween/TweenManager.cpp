@@ -1,5 +1,8 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,6 +15,11 @@ struct State {
   // Tweens made while a pass runs; they join when it ends and first step next frame.
   std::vector<TweenPtr> added;
   int busy = 0;
+  // The frame hook of the world we step in. The hook's closure holds the token, so the token
+  // expires when that world (and its hooks) is gone, even if a new world reuses its address.
+  World* world = nullptr;
+  HookId hook = 0;
+  std::weak_ptr<int> hookToken;
 };
 
 State& S() {
@@ -30,8 +38,21 @@ bool Live(const TweenPtr& tween) { return tween && tween->IsActive() && !tween->
 
 }  // namespace
 
+void TweenManager::EnsureInstalled() {
+  State& s = S();
+  World* world = World::Current();
+  if (world == nullptr || (world == s.world && !s.hookToken.expired())) return;
+  auto token = std::make_shared<int>(0);
+  s.hook = world->AddFrameHook(FramePhase::Tweens, [token] {
+    TweenManager::Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  });
+  s.world = world;
+  s.hookToken = token;
+}
+
 void TweenManager::Add(const TweenPtr& tween) {
   if (!tween) return;
+  EnsureInstalled();
   if (S().busy > 0) {
     S().added.push_back(tween);
   } else {
@@ -156,6 +177,7 @@ int TweenManager::Count() {
 void TweenManager::ResetState() {
   State old;
   std::swap(old, S());
+  if (!old.hookToken.expired() && old.world == World::Current()) old.world->RemoveFrameHook(old.hook);
   for (std::vector<TweenPtr>* list : {&old.tweens, &old.added}) {
     for (TweenPtr& tween : *list) {
       if (!tween || tween->IsNested()) continue;

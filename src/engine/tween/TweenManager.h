@@ -1,6 +1,7 @@
 #pragma once
-// Owns every running top-level tween and steps them once per frame (after timed calls and
-// routines, before LateUpdate). Tweens created or killed inside tween callbacks are safe: new
+// Owns every running top-level tween and steps them once per frame in the world's tween phase
+// (after timed calls and routines, before LateUpdate): scaled tweens by the game's delta,
+// unscaled ones by the unscaled delta. Tweens created or killed inside tween callbacks are safe: new
 // ones join after the current pass, dead ones are dropped when no pass is running.
 #include "engine/tween/TweenBase.h"
 
@@ -11,6 +12,9 @@ namespace Engine {
 class TweenManager {
  public:
   static void Add(const TweenPtr& tween);
+  // Hooks the manager into the current world's frame; Add does it on first use, so this is
+  // only needed to be sure the hook is in place before anything tweens.
+  static void EnsureInstalled();
   // Scaled tweens advance by gameDt, unscaled ones by unscaledDt.
   static void Step(float gameDt, float unscaledDt);
 
