@@ -8,6 +8,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/log/Log.h"
 #include "engine/sys/Clock.h"
+#include "engine/sys/Threading.h"
 
 namespace Engine {
 
@@ -24,6 +25,7 @@ World::World() {
   g_current = this;
   Detail::g_slots = &_slots;
   Time::ResetState();
+  Sys::MarkMainThread();
 }
 
 World::~World() {
