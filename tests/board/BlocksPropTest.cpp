@@ -187,3 +187,17 @@ TEST_F(Props, ColourClearWithoutPlainBlocksIsNothing) {
   EXPECT_FALSE(Blocks::ClearColorBlocks());
   EXPECT_EQ(Lengths(), (std::vector<std::string>{"22.1...."}));
 }
+
+TEST_F(Props, B43221WithUnreadableWeightsUsesTheBuiltInOnes) {
+  for (const char* weights : {"x:1", "2", "2:1:3", ""}) {
+    Constant::B43221BlockPro = weights;
+    InstallPicture({"aaaa.bbb"});
+    std::array<bool, Models::BoardCells> del{};
+    Models::BoardData pieces{};
+    Engine::Log::Capture capture;
+    Blocks::ChangeB43221(del, pieces);
+    EXPECT_EQ(capture.Count("bad piece weights"), 1) << weights;
+    EXPECT_TRUE(del[0] && del[5]) << weights;
+    EXPECT_EQ(Blocks::GetBlocksMap()[4], 0) << weights;
+  }
+}
