@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AudioFiles.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,27 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes a mono 16-bit WAV of the given length.
-void WriteWav(const fs::path& file, int rate, int samples) {
-  auto le = [](std::ofstream& o, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xff));
-  };
-  std::ofstream o(file, std::ios::binary);
-  const std::uint32_t data = static_cast<std::uint32_t>(samples) * 2;
-  o.write("RIFF", 4);
-  le(o, 36 + data, 4);
-  o.write("WAVEfmt ", 8);
-  le(o, 16, 4);
-  le(o, 1, 2);
-  le(o, 1, 2);
-  le(o, static_cast<std::uint32_t>(rate), 4);
-  le(o, static_cast<std::uint32_t>(rate) * 2, 4);
-  le(o, 2, 2);
-  le(o, 16, 2);
-  o.write("data", 4);
-  le(o, data, 4);
-  for (int i = 0; i < samples; ++i) le(o, static_cast<std::uint32_t>((i % 50) * 300), 2);
-}
+using AudioFiles::WriteWav;
 
 class AudioClipTest : public ::testing::Test {
  protected:

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
@@ -334,6 +336,27 @@ TEST(ScreenTest, RefusesBadSizesAndDefaultsSafeAreaToTheWholeScreen) {
   Screen::SetDpi(-3);
   EXPECT_FLOAT_EQ(Screen::Dpi(), 0) << "no density reads as unknown";
   Screen::ResetState();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputWorldTest, AttachedWorldPublishesInputBeforeUpdates) {
+  Input::ResetState();
+  Engine::World world;
+  Input::AttachTo(world);
+  struct Reader : Engine::Component {
+    int seenDown = 0;
+    void Update() override { seenDown += Input::GetBackKeyDown() ? 1 : 0; }
+  };
+  auto* reader = Engine::GameObject::Create("reader")->AddComponent<Reader>();
+  Input::InjectBackKey(true);
+  world.Step();
+  EXPECT_EQ(reader->seenDown, 1);
+  world.Step();
+  EXPECT_EQ(reader->seenDown, 1) << "pressed is true for one frame only";
+  Input::ResetState();
 }
 
 }  // namespace

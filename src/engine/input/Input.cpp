@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/World.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 
@@ -259,6 +260,11 @@ void Input::BeginFrame() {
     }
   }
   s.queue = std::move(later);
+}
+
+std::uint64_t Input::AttachTo(World& world) {
+  // Before every other input-phase hook, so they all read this frame's state.
+  return world.AddFrameHook(FramePhase::Input, &Input::BeginFrame, -1000);
 }
 
 bool Input::GetMouseButton(int button) { return ValidButton(button) && S().held[button]; }

@@ -6,11 +6,16 @@
 //
 // Positions are screen pixels with the origin at the bottom-left corner and y pointing
 // up, the same way the scene's y points up.
+#include <cstdint>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 union SDL_Event;
 
 namespace Engine {
+
+class World;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -22,6 +27,9 @@ struct Touch {
   // Movement since the previous frame.
   float deltaX = 0.0f;
   float deltaY = 0.0f;
+
+  Vec2 Position() const { return {x, y}; }
+  Vec2 DeltaPosition() const { return {deltaX, deltaY}; }
 };
 
 class Input {
@@ -30,12 +38,16 @@ class Input {
 
   // Publishes the events queued since the previous frame; "this frame" flags start over.
   static void BeginFrame();
+  // Runs BeginFrame at the start of every frame of the world (its input phase). Answers the
+  // hook id; the hook goes away with the world.
+  static std::uint64_t AttachTo(World& world);
 
   static bool GetMouseButton(int button);      // held
   static bool GetMouseButtonDown(int button);  // pressed this frame
   static bool GetMouseButtonUp(int button);    // released this frame
   static float MouseX();
   static float MouseY();
+  static Vec2 MousePosition() { return {MouseX(), MouseY()}; }
   // The mouse lies in the screen rectangle (0, 0, width, height).
   static bool MouseInsideScreen();
 
