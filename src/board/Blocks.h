@@ -191,6 +191,32 @@ class Blocks {
   static bool UpdateDifficulty(int difficulty);             // the same table for every difficulty
   static void ParseLengthRate();
 
+  // --- row generation ---
+  static BlockRow GetNextBlocksData();
+  // A row that clears as soon as it rises: its gap sits under a block of row 0.
+  static BlockRow GetNextBlocksDataCanClear();
+  static int GetRandomLength();
+  static void UpdateLengthRate(int slideNumber);
+  static int GetMaxHangNumByScore(int score);
+  // 0, or the block count to record for a bronze or gold placement made now.
+  static int ShouldSpecial(int rangeStart, int rangeEnd, int intervalNum, int curTotalCount, int lastNum);
+  static bool BlocksHaveSpecialGold();
+  // 0, or how many clearable rows the protection hands out.
+  static int CheckSpecialProtect();
+  static bool IsTesting();
+  static std::shared_ptr<BlocksTest> GetBlocksTest();
+  // Test mode is for tests and tools; normal play never sets it.
+  static void SetBlocksTest(std::shared_ptr<BlocksTest> blocksTest);
+
+  // --- clear hint ---
+  static std::optional<MoveData> GetClearTip();
+  // -1 when no gold block is on the board or queued; else the gold's posIndex when the move
+  // clears it, -1 otherwise.
+  static int CheckGoldWillClear(const MoveData& moveData);
+
+  // --- guide rows ---
+  static void GenerateGuideBlocks();
+
  private:
   static State _state;  // defined in Blocks.cpp
 };

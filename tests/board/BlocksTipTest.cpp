@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BlocksTipJsonForm.h"
+#include "BoardFixture.h"
 #include "BoardText.h"
 
 namespace {
@@ -149,6 +150,28 @@ TEST(ClearTip, MatchesTheLiteralSearchOnRandomBoards) {
   // The comparison means little unless both outcomes occur often.
   EXPECT_GT(suggested, 50);
   EXPECT_LT(suggested, 450);
+}
+
+}  // namespace
+
+namespace {
+
+class BoardClearTip : public BoardFixture::BoardTest {};
+
+TEST_F(BoardClearTip, AsksTheSolverWithTheRealBoardAndLeavesItAlone) {
+  EXPECT_FALSE(Models::Blocks::GetClearTip()) << "no solver before the tables are loaded";
+  Models::Blocks::InitData();
+  BoardFixture::InstallPicture({"......a.", "bbbb.cc.", "ddddeee."});
+  const std::string before = Models::Blocks::DrawMap();
+  EXPECT_EQ(Models::Blocks::GetClearTip(), (Move{1, 0, 22}));
+  EXPECT_EQ(Models::Blocks::DrawMap(), before);
+  EXPECT_EQ(BoardFixture::Field(22, Models::Blocks::Key::Pos), 22);
+
+  // No gold anywhere: -1. Gold in the row the move fills: its cell.
+  EXPECT_EQ(Models::Blocks::CheckGoldWillClear({1, 0, 22}), -1);
+  BoardFixture::Special(0, Models::Blocks::SpecialGold);
+  EXPECT_EQ(Models::Blocks::CheckGoldWillClear({1, 0, 22}), 0);
+  EXPECT_EQ(Models::Blocks::CheckGoldWillClear({-1, 0, 22}), -1);
 }
 
 }  // namespace
