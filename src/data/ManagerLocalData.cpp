@@ -17,6 +17,47 @@ constexpr std::string_view KeyLastScore = "LAST_SCORE_CUR";
 constexpr std::string_view KeyLastScores = "LAST_SCORE_CURS";
 constexpr std::string_view KeyScore = "SCORE_CUR";
 
+// The board history is ~20 board texts inside one JSON array; decoding it on every save
+// dominated the save point, so the last decoded form is kept beside the text it came from.
+struct State {
+  std::string historyText;
+  std::vector<std::string> history;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// Board texts are digits, commas, brackets and "null": they go into the history array
+// without the per-character escaping pass, which dominated the save point.
+std::string EncodeHistory(const std::vector<std::string>& history) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < history.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    const auto& e = history[i];
+    bool plain = std::all_of(e.begin(), e.end(), [](char c) {
+      return c >= 0x20 && c != '"' && c != '\\' && static_cast<unsigned char>(c) < 0x80;
+    });
+    if (plain) {
+      out.push_back('"');
+      out += e;
+      out.push_back('"');
+    } else {
+      out += nlohmann::json(e).dump();
+    }
+  }
+  out.push_back(']');
+  return out;
+}
+
+void StoreHistory(std::vector<std::string> history) {
+  auto& s = S();
+  s.historyText = EncodeHistory(history);
+  s.history = std::move(history);
+  ManagerLocalData::SetStringData(KeyLastBoards, s.historyText);
+}
+
 template <typename T>
 std::vector<T> PushFront(const std::vector<T>& old, T value) {
   std::vector<T> out;
@@ -155,7 +196,7 @@ void ManagerLocalData::SetLastBlocksData(std::string_view boardJson) {
   if (HaveData(KeyLastBoard) && GetStringData(KeyLastBoard) == boardJson) return;
   auto history = PushFront(GetLastBlocksDatas(), std::string(boardJson));
   SetStringData(KeyLastBoard, boardJson);
-  SetTableData(KeyLastBoards, history);
+  StoreHistory(std::move(history));
   // The board being pushed is the one saved at the previous save point, and its score was
   // written beside it; "LAST_SCORE_CUR" is only right when that turn scored exactly once,
   // so it serves as the fallback for a store written without the paired score.
@@ -164,7 +205,14 @@ void ManagerLocalData::SetLastBlocksData(std::string_view boardJson) {
 }
 
 std::vector<std::string> ManagerLocalData::GetLastBlocksDatas() {
-  return GetTableData<std::vector<std::string>>(KeyLastBoards).value_or(std::vector<std::string>{});
+  auto& s = S();
+  std::string text = GetStringData(KeyLastBoards);
+  if (text.empty()) return {};
+  if (text != s.historyText) {
+    s.history = GetTableData<std::vector<std::string>>(KeyLastBoards).value_or(std::vector<std::string>{});
+    s.historyText = std::move(text);
+  }
+  return s.history;
 }
 
 std::optional<Models::BoardData> ManagerLocalData::GetLastBlocksData(int steps) {
@@ -185,7 +233,7 @@ void ManagerLocalData::RevokeLastBlocksData(int steps) {
   if (s < history.size()) {
     std::vector<std::string> rest(history.begin() + static_cast<std::ptrdiff_t>(s), history.end());
     SetStringData(KeyLastBoard, rest.front());
-    SetTableData(KeyLastBoards, rest);
+    StoreHistory(std::move(rest));
   } else {
     ClearData(KeyLastBoard);
     ClearData(KeyLastBoards);
@@ -217,10 +265,15 @@ void ManagerLocalData::RevokeLastScoreCur(int steps) {
 void ManagerLocalData::SaveBlocksData(std::span<const Models::BlockData> board) {
   std::string current = Models::BoardToJson(board);
   if (HaveData(KeyBoard)) {
+    std::string stored = GetStringData(KeyBoard);
+    if (stored == current) {
+      SetIntData(BoardScoreKey, GetIntData(KeyScore));
+      return;
+    }
     // A stored board that fails the check is logged and kept aside by ReadBoard; it never
     // enters the history.
-    if (auto stored = ReadBoard(GetStringData(KeyBoard), KeyBoard)) {
-      std::string storedJson = Models::BoardToJson(*stored);
+    if (auto board = ReadBoard(stored, KeyBoard)) {
+      std::string storedJson = Models::BoardToJson(*board);
       if (storedJson != current) SetLastBlocksData(storedJson);
     }
   }
@@ -240,5 +293,7 @@ std::optional<ManagerLocalData::UndoEntry> ManagerLocalData::UndoLastBlocksData(
   RevokeLastScoreCur(steps);
   return entry;
 }
+
+void ManagerLocalData::ResetState() { S() = State{}; }
 
 }  // namespace Manager

@@ -87,7 +87,7 @@ class ManagerLocalData {
   // Validates a stored board; a bad one is kept under sourceKey + RejectedSuffix and logged.
   static std::optional<Models::BoardData> ReadBoard(std::string_view text, std::string_view sourceKey);
 
-  static void ResetState() {}
+  static void ResetState();
 
  private:
   template <typename T>
