@@ -53,7 +53,7 @@ World& World::Get() {
 
 // ---------------------------------------------------------------- the frame
 
-void World::Step(double dt) {
+void World::Step(double dt, bool render) {
   if (_inFrame) {
     Log::Error("World::Step called inside a frame; ignored");
     return;
@@ -105,7 +105,7 @@ void World::Step(double dt) {
   }
   RunHooks(FramePhase::Destruction);
 
-  RunHooks(FramePhase::Render);
+  if (render) RunHooks(FramePhase::Render);
   _phase = FramePhase::Input;
   _inFrame = false;
 }

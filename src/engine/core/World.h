@@ -58,8 +58,9 @@ class World {
 
   // ---- the frame ----
   // One logic frame of dt unscaled seconds (negative or NaN counts as 0). Refused when called
-  // from inside a frame.
-  void Step(double dt = Time::DefaultStep);
+  // from inside a frame. A window loop that runs several steps before drawing passes
+  // render = false for all but the last, so the Render hooks run once.
+  void Step(double dt = Time::DefaultStep, bool render = true);
   // Steps whole frames of dt until `seconds` have passed.
   void RunFor(double seconds, double dt = Time::DefaultStep);
   bool InFrame() const { return _inFrame; }

@@ -84,7 +84,11 @@ void RoutineScheduler::Finish(Detail::RoutineState& s) {
   s.stopped = true;
 }
 
-bool RoutineScheduler::OwnerGone(const Detail::RoutineState& s) const { return s.hasOwner && !s.owner; }
+bool RoutineScheduler::OwnerGone(const Detail::RoutineState& s) const {
+  if (!s.hasOwner) return false;
+  const Object* o = s.owner.Get();
+  return !o || o->IsDestroying();
+}
 
 void RoutineScheduler::ResumeDue(std::int64_t frame, double scaledDelta, double realNow) {
   _frame = frame;

@@ -36,7 +36,13 @@ class TimedCalls {
     double due = 0.0;        // real-time deadline
     std::function<void()> action;
   };
-  bool Dead(const Call& c) const { return c.done || (c.hasOwner && !c.owner); }
+  // An owner marked for destruction counts as gone: its calls never run again.
+  bool Dead(const Call& c) const {
+    if (c.done) return true;
+    if (!c.hasOwner) return false;
+    const Object* o = c.owner.Get();
+    return !o || o->IsDestroying();
+  }
 
   std::vector<Call> _calls;
   std::vector<Call> _pending;  // added while Process runs

@@ -130,7 +130,7 @@ TEST_F(WorldTest, RoutinesEndWithTheirOwnerAndOnStop) {
   Destroy(go);
   world->Step();
   world->Step();
-  EXPECT_EQ(ticks, 4);  // the frame of the Destroy still ran it
+  EXPECT_EQ(ticks, 3);  // once Destroy is called the routine is never resumed
   EXPECT_EQ(world->Routines().Count(), 0u);
 }
 
