@@ -1,0 +1,7 @@
+package com.myapp.sdkproxy;
+
+public interface OnCheckSensitiveListener {
+    void onSuccess();
+
+    void onFailure(int code, String message);
+}

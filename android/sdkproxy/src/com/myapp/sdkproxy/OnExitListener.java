@@ -1,0 +1,7 @@
+package com.myapp.sdkproxy;
+
+public interface OnExitListener {
+    void onExitConfirm();
+
+    void onExitCancel();
+}
