@@ -215,3 +215,48 @@ TEST_F(TweenScene, ANewWorldGetsItsOwnHook) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any component with an opacity can fade; the UI's images and groups are tested with the UI.
+class Glow : public Component {
+ public:
+  float Alpha() const { return _alpha; }
+  void SetAlpha(float a) { _alpha = a; }
+
+ private:
+  float _alpha = 0.0f;
+};
+
+TEST_F(TweenScene, FadeIsClampedWhileItRunsTowardItsValue) {
+  GameObject* a = GameObject::Create("a");
+  auto* glow = a->AddComponent<Glow>();
+  Tween::Fade(glow, 3.0f, 1.0f)->SetEase(Ease::Linear);
+  Frames(10);
+  EXPECT_NEAR(glow->Alpha(), 0.5f, 1e-3f);
+  Frames(10);
+  EXPECT_NEAR(glow->Alpha(), 1.0f, 1e-3f) << "full after a third of the time";
+  Frames(10);
+  EXPECT_EQ(glow->Alpha(), 1.0f);
+  EXPECT_TRUE(Tween::IsTweening(a)) << "the fade runs on: its target is the object";
+  EXPECT_EQ(Tween::Kill(a), 1);
+
+  glow->SetAlpha(0.2f);
+  Tween::Fade(glow, -1.0f, 0.5f)->SetEase(Ease::Linear);
+  Frames(30);
+  EXPECT_EQ(glow->Alpha(), 0.0f);
+}
+
+TEST_F(TweenScene, FadeOfADestroyedComponentEndsSilently) {
+  GameObject* a = GameObject::Create("a");
+  auto* glow = a->AddComponent<Glow>();
+  int callbacks = 0;
+  Tween::Fade(glow, 1.0f, 1.0f)->OnComplete([&] { ++callbacks; });
+  Frames(3);
+  Destroy(glow);
+  Frames(70);
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(TweenManager::Count(), 0);
+}
+
+}  // namespace

@@ -9,11 +9,19 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweener.h"
 
+#include <concepts>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
+
+// A component with an opacity: images, texts, opacity groups, sprites.
+template <typename C>
+concept HasAlpha = std::derived_from<C, Component> && requires(C& c, float a) {
+  { c.Alpha() } -> std::convertible_to<float>;
+  c.SetAlpha(a);
+};
 
 // How an absolute rotation gets to its angle: the short way round, or the whole difference.
 // Relative rotations always turn by exactly the amount given (a spinner's +360).
@@ -61,6 +69,20 @@ class Tween {
   static TweenerPtr Width(GameObject* obj, float width, float duration);
   static TweenerPtr Height(GameObject* obj, float height, float duration);
 
+  // Opacity of a component, written clamped to 0..1 while the tween itself runs toward
+  // `alpha` (a fade toward 3 is fully opaque after a third of its time). The target is the
+  // component's object, so Kill(obj) stops it too.
+  template <HasAlpha C>
+  static TweenerPtr Fade(C* component, float alpha, float duration) {
+    const Ref<C> ref(component);
+    return FadeOn(
+        component, [ref] { C* c = ref.Get(); return c != nullptr ? static_cast<float>(c->Alpha()) : 0.0f; },
+        [ref](float a) {
+          if (C* c = ref.Get()) c->SetAlpha(a);
+        },
+        alpha, duration);
+  }
+
   // Every top-level tween of the object (its transform and its components' fades).
   static int Kill(GameObject* obj, bool complete = false);
   static int Kill(const Ref<GameObject>& obj, bool complete = false);
@@ -86,6 +108,8 @@ class Tween {
   static TweenerPtr RotateOn(const char* what, GameObject* obj, float z, float duration,
                              RotateMode mode, bool world);
   static TweenerPtr Missing(const char* what);
+  static TweenerPtr FadeOn(Component* component, std::function<float()> get,
+                           std::function<void(float)> set, float alpha, float duration);
 };
 
 template <typename T>

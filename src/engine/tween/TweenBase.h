@@ -86,7 +86,7 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
   // The same boundary for any user code (getters, setters, per-step callbacks).
   template <typename Body>
   bool Guard(Body&& body) {
-    if (Guarded(body, [this] { return "Tween " + Root()->Describe()+ " callback"; })) {
+    if (Guarded(body, [this] { return "Tween " + Root()->Describe() + " callback"; })) {
       return true;
     }
     Root()->FinishKill(false);

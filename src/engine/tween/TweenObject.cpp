@@ -3,6 +3,7 @@
 
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -233,6 +234,31 @@ TweenerPtr Tween::LocalPath(GameObject* obj, std::vector<Vec3> waypoints, float 
 TweenerPtr Tween::Path(GameObject* obj, std::vector<Vec3> waypoints, float duration,
                        int resolution) {
   return PathOn("Path", obj, std::move(waypoints), duration, resolution, true);
+}
+
+TweenerPtr Tween::FadeOn(Component* component, std::function<float()> get,
+                         std::function<void(float)> set, float alpha, float duration) {
+  if (component == nullptr || component->GetGameObject() == nullptr) return Missing("Fade");
+  struct Values {
+    float start = 0.0f;
+    float change = 0.0f;
+  };
+  auto values = std::make_shared<Values>();
+  auto setup = [values, get = std::move(get), alpha](bool relative) {
+    values->start = get();
+    values->change = relative ? alpha : alpha - values->start;
+  };
+  auto apply = [values, set = std::move(set)](float eased) {
+    set(std::clamp(values->start + values->change * eased, 0.0f, 1.0f));
+  };
+  auto alive = [ref = Ref<Component>(component)] {
+    const Component* c = ref.Get();
+    return c != nullptr && !c->IsDestroying() && c->GetGameObject() != nullptr &&
+           !c->GetGameObject()->IsDestroying();
+  };
+  TweenerPtr tweener = Tweener::Create(duration, std::move(setup), std::move(apply), std::move(alive));
+  tweener->SetTarget(component->GetGameObject()->InstanceId());
+  return Register(std::move(tweener));
 }
 
 int Tween::Kill(GameObject* obj, bool complete) {
