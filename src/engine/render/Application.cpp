@@ -1,0 +1,133 @@
+#include "engine/render/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/sys/Clock.h"
+
+namespace Engine {
+
+Application::Application(ApplicationOptions options) : _options(std::move(options)) {}
+
+Application::~Application() {
+  _window.reset();
+  if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Application::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error("window: SDL video failed to start: {}", SDL_GetError());
+    return false;
+  }
+  _sdlStarted = true;
+  int w = std::clamp(_options.width, 64, 8192), h = std::clamp(_options.height, 64, 8192);
+  _window = std::make_unique<WindowBackend>(_options.title, w, h, _options.resizable);
+  if (!_window->Ok()) {
+    _window.reset();
+    return false;
+  }
+  UpdateScreen();
+  int display = SDL_GetWindowDisplayIndex(_window->Window());
+  Screen::DetectDpi(display < 0 ? 0 : display);
+  if (!(Screen::Dpi() > 0.0f)) Screen::SetDpi(_options.fallbackDpi);
+  return true;
+}
+
+void Application::UpdateScreen() {
+  if (!_window) return;
+  int w = _window->Width(), h = _window->Height();
+  if (w < 1 || h < 1) return;  // minimised
+  Screen::SetSize(w, h);
+  // A desktop window has no notch or system bar.
+  Screen::SetSafeArea(ScreenRect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+  _dirty = true;
+}
+
+void Application::RequestScreenshot(std::string path) {
+  _screenshot = std::move(path);
+  _dirty = true;
+}
+
+void Application::HandleEvent(const SDL_Event& event, World& world) {
+  switch (event.type) {
+    case SDL_QUIT:
+      _quit = true;
+      return;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateScreen();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+          _dirty = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          break;
+        default:
+          break;
+      }
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      world.SendApplicationPause(true);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      world.SendApplicationPause(false);
+      return;
+    default:
+      Input::HandleEvent(event);
+      return;
+  }
+}
+
+int Application::Run(World& world) {
+  if (!_window) {
+    Log::Error("Application::Run without an open window");
+    return 1;
+  }
+  const HookId inputHook = world.AddFrameHook(FramePhase::Input, [] { Input::BeginFrame(); }, -1000);
+  FixedStepClock clock(Time::DefaultStep);
+  const double started = Sys::RealtimeSinceStartup();
+  clock.Reset(started);
+  while (!_quit && !world.QuitRequested()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event, world);
+    const double now = Sys::RealtimeSinceStartup();
+    if (_options.runSeconds > 0.0 && now - started >= _options.runSeconds) break;
+
+    const int steps = clock.Advance(now);
+    for (int i = 0; i < steps && !world.QuitRequested(); ++i) world.Step(clock.Step());
+    _stepsRun += steps;
+
+    if (steps > 0 || _dirty) {
+      // An unchanged frame is not drawn again (the window keeps showing it).
+      if (_renderer.Render(world, *_window, _dirty)) {
+        if (!_screenshot.empty()) {
+          SaveScreenshot(*_window, _screenshot);
+          _screenshot.clear();
+        }
+        _window->EndFrame();
+        ++_framesDrawn;
+      }
+      _dirty = false;
+    }
+
+    // Sleep until the next frame is due at the target rate, waking early for input.
+    const double frame = 1.0 / std::max(1, Time::TargetFrameRate());
+    double wait = std::max(clock.TimeToNextStep(Sys::RealtimeSinceStartup()), 0.0);
+    wait = std::max(wait, frame - (Sys::RealtimeSinceStartup() - now));
+    const int ms = static_cast<int>(std::ceil(wait * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+  }
+  world.RemoveFrameHook(inputHook);
+  if (world.QuitRequested() || _quit) world.SendApplicationQuit();
+  return 0;
+}
+
+}  // namespace Engine

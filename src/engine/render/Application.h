@@ -1,0 +1,66 @@
+#pragma once
+// The windowed loop: one window (540 x 960 unless told, resizable), fixed logic steps as
+// real time asks for them (capped catch-up, long stalls dropped), one drawing per loop when
+// something changed, then sleep until the next step is due or an event arrives — a screen
+// with nothing moving costs next to no CPU. SDL events feed Input and Screen; closing the
+// window or World::RequestQuit ends the loop.
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/WindowBackend.h"
+#include "engine/time/FixedStepClock.h"
+
+union SDL_Event;
+
+namespace Engine {
+
+struct ApplicationOptions {
+  std::string title = "Slidestack";
+  int width = 540;
+  int height = 960;
+  bool resizable = true;
+  // Stop after this many seconds of real time (0: run until quit). For smoke runs and
+  // measurements.
+  double runSeconds = 0.0;
+  // Dots per inch when the display does not say.
+  float fallbackDpi = 160.0f;
+};
+
+class Application {
+ public:
+  explicit Application(ApplicationOptions options = {});
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Starts SDL video and opens the window; false (logged) when there is no display.
+  bool Open();
+  // Runs the world until quit; answers the process exit code (0).
+  int Run(World& world);
+  void RequestQuit() { _quit = true; }
+  // The next drawn frame is also saved as PNG.
+  void RequestScreenshot(std::string path);
+
+  WindowBackend* Window() { return _window.get(); }
+  SceneRenderer& Renderer() { return _renderer; }
+  std::int64_t FramesDrawn() const { return _framesDrawn; }
+  std::int64_t StepsRun() const { return _stepsRun; }
+
+ private:
+  void HandleEvent(const SDL_Event& event, World& world);
+  void UpdateScreen();
+
+  ApplicationOptions _options;
+  std::unique_ptr<WindowBackend> _window;
+  SceneRenderer _renderer;
+  std::string _screenshot;
+  bool _sdlStarted = false;
+  bool _quit = false;
+  bool _dirty = true;
+  std::int64_t _framesDrawn = 0;
+  std::int64_t _stepsRun = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#include "engine/render/DrawList.h"
+
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+struct Fnv {
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void Value(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+};
+
+}  // namespace
+
+void DrawList::Clear() {
+  _commands.clear();
+  _vertices.clear();
+  _indices.clear();
+}
+
+void DrawList::Add(const SpritePtr& sprite, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                   const Color& color, BlendMode blend, const std::optional<PixelRect>& clip) {
+  if (vertices.empty() || indices.size() < 3 || color.A8() == 0) return;
+  if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+  DrawCommand c;
+  c.sprite = sprite;
+  c.firstVertex = static_cast<std::uint32_t>(_vertices.size());
+  c.vertexCount = static_cast<std::uint32_t>(vertices.size());
+  c.firstIndex = static_cast<std::uint32_t>(_indices.size());
+  c.indexCount = static_cast<std::uint32_t>(indices.size());
+  c.color = color;
+  c.blend = blend;
+  c.clip = clip;
+  _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+  _indices.insert(_indices.end(), indices.begin(), indices.end());
+  _commands.push_back(std::move(c));
+}
+
+void DrawList::AddQuad(const SpritePtr& sprite, const std::array<RenderVertex, 4>& corners, const Color& color,
+                       BlendMode blend, const std::optional<PixelRect>& clip) {
+  static constexpr std::array<int, 6> QuadIndices{0, 1, 2, 0, 2, 3};
+  Add(sprite, corners, QuadIndices, color, blend, clip);
+}
+
+void DrawList::Replay(RenderBackend& backend) const {
+  std::optional<PixelRect> current;
+  backend.SetClip(std::nullopt);
+  for (const DrawCommand& c : _commands) {
+    if (c.clip != current) {
+      backend.SetClip(c.clip);
+      current = c.clip;
+    }
+    backend.DrawTriangles(c.sprite, std::span(_vertices).subspan(c.firstVertex, c.vertexCount),
+                          std::span(_indices).subspan(c.firstIndex, c.indexCount), c.color, c.blend);
+  }
+  backend.SetClip(std::nullopt);
+}
+
+std::uint64_t DrawList::Signature() const {
+  Fnv f;
+  for (const DrawCommand& c : _commands) {
+    f.Value(c.sprite ? c.sprite->Id() : 0);
+    f.Value(c.vertexCount);
+    f.Value(c.indexCount);
+    f.Value(c.color);
+    f.Value(c.blend);
+    PixelRect clip = c.clip.value_or(PixelRect{-1, -1, -1, -1});
+    f.Value(clip);
+  }
+  if (!_vertices.empty()) f.Bytes(_vertices.data(), _vertices.size() * sizeof(RenderVertex));
+  if (!_indices.empty()) f.Bytes(_indices.data(), _indices.size() * sizeof(int));
+  return f.h;
+}
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/res/Resources.h"
+
+namespace Engine {
+namespace {
+
+HorizontalAlign Horizontal(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft:
+      return HorizontalAlign::Left;
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
+      return HorizontalAlign::Center;
+    default:
+      return HorizontalAlign::Right;
+  }
+}
+
+int Vertical(TextAnchor a) {  // 0 upper, 1 middle, 2 lower
+  return static_cast<int>(a) / 3;
+}
+
+}  // namespace
+
+void Text::SetFontPath(std::string_view path) { _font = Resources::LoadFont(path); }
+
+void Text::SetFontSize(int size) { _fontSize = std::clamp(size, 1, 1000); }
+
+TextLayout Text::Layout(float pixelsPerUnit, int wrapPixels, int& pixelSize) {
+  FontPtr font = _font ? _font : Resources::DefaultFont();
+  FontPtr fallback = Resources::FallbackFont();
+  pixelSize = std::clamp(static_cast<int>(std::lround(_fontSize * pixelsPerUnit)), 1, 1000);
+  TextStyle base;
+  base.color = GetColor().WithAlpha(1.0f);
+  TextLayoutOptions options;
+  options.pixelSize = pixelSize;
+  options.lineSpacing = _lineSpacing;
+  options.wrapWidth = wrapPixels;
+  options.align = Horizontal(_alignment);
+  return TextLayout::Build(RichText::Parse(_text, base, _richText), font.get(),
+                           fallback.get() != font.get() ? fallback.get() : nullptr, options, pixelsPerUnit);
+}
+
+Vec2 Text::PreferredSize() {
+  int pixelSize = 0;
+  TextLayout layout = Layout(1.0f, 0, pixelSize);
+  return {static_cast<float>(layout.Width()), static_cast<float>(layout.Height())};
+}
+
+void Text::Draw(DrawContext& context) {
+  const GameObject* go = GetGameObject();
+  if (go == nullptr || _text.empty()) return;
+  float ppu = context.PixelsPerUnit();
+  if (!(ppu > 0.0f)) return;
+  const Rect rect = go->LocalRect();
+  int wrapPixels = _wrap == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(std::lround(rect.width * ppu))) : 0;
+  const Color c = GetColor();
+  CacheKey key{_text, (_font ? _font : Resources::DefaultFont()).get(),
+               std::clamp(static_cast<int>(std::lround(_fontSize * ppu)), 1, 1000), wrapPixels, _alignment,
+               _lineSpacing, _richText, c.r, c.g, c.b};
+  if (!(key == _cacheKey) || !_cached) {
+    int pixelSize = 0;
+    TextLayout layout = Layout(ppu, wrapPixels, pixelSize);
+    _cached = layout.Rasterize("text:" + go->Name());
+    _cacheKey = key;
+    // The picture was made for this pixel size; map it back to units with the same ratio
+    // the size was rounded with, so a label does not drift as the scale changes slightly.
+    _cachedPixelsPerUnit = static_cast<float>(pixelSize) / static_cast<float>(_fontSize);
+  }
+  if (!_cached) return;
+  const float w = static_cast<float>(_cached->Width()) / _cachedPixelsPerUnit;
+  const float h = static_cast<float>(_cached->Height()) / _cachedPixelsPerUnit;
+  HorizontalAlign ha = Horizontal(_alignment);
+  float x = ha == HorizontalAlign::Left     ? rect.x
+            : ha == HorizontalAlign::Center ? rect.x + (rect.width - w) * 0.5f
+                                            : rect.x + rect.width - w;
+  int va = Vertical(_alignment);
+  float top = va == 0 ? rect.y + rect.height : va == 1 ? rect.y + (rect.height + h) * 0.5f : rect.y + h;
+  Color tint = Color::White().WithAlpha(DrawColor().a);
+  tint = tint * StateTint().WithAlpha(1.0f);
+  context.DrawSprite(_cached, Rect{x, top - h, w, h}, tint, BlendMode::Normal);
+}
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+// A text label on the object's rectangle: font, size (canvas units), alignment, colour,
+// line spacing, rich-text colour tags, wrapping. Glyphs missing from the label's face come
+// from the fallback face, so Chinese and Latin mix in one string. The text is drawn into a
+// picture at the screen's pixel size and kept until something that changes it changes.
+#include <string>
+#include <string_view>
+
+#include "engine/res/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace Engine {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+
+class Text : public Graphic {
+ public:
+  const std::string& GetText() const { return _text; }
+  void SetText(std::string text) { _text = std::move(text); }
+
+  // Null: the default face (a rounded Latin face).
+  const FontPtr& GetFont() const { return _font; }
+  void SetFont(FontPtr font) { _font = std::move(font); }
+  void SetFontPath(std::string_view path);
+
+  int FontSize() const { return _fontSize; }
+  // Clamped to 1..1000.
+  void SetFontSize(int size);
+  TextAnchor Alignment() const { return _alignment; }
+  void SetAlignment(TextAnchor anchor) { _alignment = anchor; }
+  float LineSpacing() const { return _lineSpacing; }
+  void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+  bool RichText() const { return _richText; }
+  void SetRichText(bool on) { _richText = on; }
+  HorizontalWrapMode HorizontalOverflow() const { return _wrap; }
+  void SetHorizontalOverflow(HorizontalWrapMode mode) { _wrap = mode; }
+
+  // The size the text needs at one pixel per unit (unwrapped), in canvas units.
+  Vec2 PreferredSize();
+
+  void Draw(DrawContext& context) override;
+
+ private:
+  struct CacheKey {
+    std::string text;
+    const Font* font = nullptr;
+    int pixelSize = 0;
+    int wrapPixels = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.0f;
+    bool richText = true;
+    float r = 0, g = 0, b = 0;
+    bool operator==(const CacheKey&) const = default;
+  };
+  TextLayout Layout(float pixelsPerUnit, int wrapPixels, int& pixelSize);
+
+  std::string _text;
+  FontPtr _font;
+  int _fontSize = 40;
+  TextAnchor _alignment = TextAnchor::UpperLeft;
+  float _lineSpacing = 1.0f;
+  bool _richText = true;
+  HorizontalWrapMode _wrap = HorizontalWrapMode::Wrap;
+
+  CacheKey _cacheKey;
+  SpritePtr _cached;
+  float _cachedPixelsPerUnit = 1.0f;
+};
+
+}  // namespace Engine
