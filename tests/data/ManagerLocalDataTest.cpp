@@ -112,6 +112,29 @@ TEST_F(ManagerLocalDataTest, UndoRestoresTheScoreThatWasSavedWithTheBoard) {
   EXPECT_EQ(ManagerLocalData::GetLastBlocksDatas(), (std::vector<std::string>{Json(2), Json(1)}));
 }
 
+// The history and its pairing survive a restart: a new process reads them from the file.
+TEST_F(ManagerLocalDataTest, HistorySurvivesARestartInItsStoredForm) {
+  ManagerLocalData::SetIntData("SCORE_CUR", 10);
+  ManagerLocalData::SaveBlocksData(Board(1));
+  ManagerLocalData::SetIntData("SCORE_CUR", 20);
+  ManagerLocalData::SaveBlocksData(Board(2));
+  ManagerLocalData::SetIntData("SCORE_CUR", 30);
+  ManagerLocalData::SaveBlocksData(Board(3));
+  ManagerLocalData::SetLastBlocksData(std::string_view("odd \"text\" \\ \n"));  // escaped on the way in
+  ManagerLocalData::SaveData();
+
+  Engine::SettingsStore::OpenCurrent(_file);
+  MyApp::Utils::PlayerPrefsX::ResetState();
+  ManagerLocalData::ResetState();
+  auto stored = nlohmann::json::parse(Store().GetString("LAST_BLOCKS_DATAS"));
+  EXPECT_EQ(stored, (nlohmann::json{"odd \"text\" \\ \n", Json(2), Json(1)}));
+  EXPECT_EQ(ManagerLocalData::GetLastScoreCurs(), (std::vector<int>{30, 20, 10}));
+  auto undo = ManagerLocalData::UndoLastBlocksData(3);
+  ASSERT_TRUE(undo);
+  EXPECT_EQ(Models::BoardToJson(undo->board), Json(1));
+  EXPECT_EQ(undo->score, 10);
+}
+
 TEST_F(ManagerLocalDataTest, UndoOfABadEntryChangesNothing) {
   ManagerLocalData::SetIntData("SCORE_CUR", 5);
   ManagerLocalData::SaveBlocksData(Board(1));
