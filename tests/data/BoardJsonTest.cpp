@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "StoreFixture.h"
 #include "engine/log/Log.h"
 
@@ -102,6 +104,39 @@ TEST_F(StoredBoardTest, ABadStoredBoardGivesNoBoardIsKeptAsideAndLoggedOnce) {
   auto good = ManagerLocalData::GetTableData<BoardData>("BLOCKS_DATA");
   ASSERT_TRUE(good);
   EXPECT_EQ(Models::BoardToJson(*good), Models::BoardToJson(SampleBoard()));
+}
+
+}  // namespace
+
+namespace {
+
+// Random edits of a stored board: whatever the check accepts must be safe to install (every
+// block inside its row, at its own index, on cells no other block covers).
+TEST(BoardJson, NoEditedTextPassesTheCheckUnsafe) {
+  const std::string good = Models::BoardToJson(SampleBoard());
+  const char alphabet[] = "0123456789-,[]n ";
+  std::mt19937 ran(99);
+  int accepted = 0;
+  for (int round = 0; round < 1000; ++round) {
+    std::string text = good;
+    const int edits = 1 + static_cast<int>(ran() % 4);
+    for (int e = 0; e < edits; ++e) {
+      std::size_t at = ran() % text.size();
+      text[at] = alphabet[ran() % (sizeof(alphabet) - 1)];
+    }
+    auto board = Models::BoardFromJson(text);
+    if (!board) continue;
+    ++accepted;
+    std::array<int, Models::BoardCells> cover{};
+    for (int i = 0; i < Models::BoardCells; ++i) {
+      const auto& r = (*board)[i];
+      if (!r || (*r)[0] == 0) continue;
+      ASSERT_EQ((*r)[2], i) << text;
+      ASSERT_LE(i % 8 + (*r)[0], 8) << text;
+      for (int j = 0; j < (*r)[0]; ++j) ASSERT_EQ(cover[i + j]++, 0) << text;
+    }
+  }
+  EXPECT_GT(accepted, 0);  // some edits (colours, ice) leave a sound board
 }
 
 }  // namespace
