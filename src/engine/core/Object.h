@@ -4,6 +4,7 @@
 // serial is unique for the whole process, so a handle to a destroyed object, or to an object
 // of a world that no longer exists, reads as absent and never as some newer object.
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -94,3 +95,9 @@ Ref<T> RefCast(const Ref<U>& ref) {
 }
 
 }  // namespace Engine
+
+// Handles as keys of unordered containers (by identity, alive or not).
+template <typename T>
+struct std::hash<Engine::Ref<T>> {
+  std::size_t operator()(const Engine::Ref<T>& r) const noexcept { return std::hash<std::uint64_t>{}(r.Id()); }
+};

@@ -15,8 +15,8 @@ class Scenes {
   static bool Has(const std::string& name);
   // A copy of the builder, empty when unknown.
   static Builder_t Builder(const std::string& name);
-  // Immediate outside a frame, otherwise at the end of the current frame. An unknown name is
-  // logged and the current scene stays.
+  // Immediate from the top level outside a frame; from game code or inside a frame at the end
+  // of the frame. An unknown name is logged and the current scene stays.
   static void Load(const std::string& name);
   static const std::string& CurrentName();
 

@@ -16,6 +16,12 @@ std::vector<Detail::Slot>* Detail::g_slots = nullptr;
 
 namespace {
 World* g_current = nullptr;
+
+struct DepthScope {
+  int& depth;
+  explicit DepthScope(int& d) : depth(d) { ++depth; }
+  ~DepthScope() { --depth; }
+};
 // Serials are unique across worlds, so a handle from an earlier world never resolves.
 std::uint64_t g_nextSerial = 1;
 }  // namespace
@@ -45,6 +51,12 @@ World::~World() {
 }
 
 World* World::Current() { return g_current; }
+
+template <typename F, typename D>
+bool World::Call(F&& f, D&& describe) {
+  DepthScope scope(_callbackDepth);
+  return Guarded(std::forward<F>(f), std::forward<D>(describe));
+}
 
 World& World::Get() {
   if (!g_current) throw std::logic_error("no World exists");
@@ -156,7 +168,7 @@ void World::RunHooks(FramePhase phase) {
   _hooksRunning = true;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].removed) continue;
-    Guarded(list[i].fn, [&] { return fmt::format("Frame hook {}", list[i].id); });
+    Call(list[i].fn, [&] { return fmt::format("Frame hook {}", list[i].id); });
   }
   _hooksRunning = false;
   for (auto& l : _hooks) std::erase_if(l, [](const Hook& h) { return h.removed; });
@@ -173,9 +185,9 @@ void World::RunStarts() {
     Component* c = _components[i];
     if (c->_stage != Component::Stage::Awake || !c->_enabledNotified || c->IsDestroying()) continue;
     c->_stage = Component::Stage::Started;
-    Guarded([&] { c->Start(); }, [&] { return Describe(c, "Start"); });
+    Call([&] { c->Start(); }, [&] { return Describe(c, "Start"); });
     Task<> first;
-    Guarded([&] { first = c->StartAsync(); }, [&] { return Describe(c, "StartAsync"); });
+    Call([&] { first = c->StartAsync(); }, [&] { return Describe(c, "StartAsync"); });
     if (first.Valid()) _routineScheduler.Start(std::move(first), c);
   }
 }
@@ -186,9 +198,9 @@ void World::RunUpdates(bool late) {
     Component* c = _components[i];
     if (c->_stage != Component::Stage::Started || !c->_enabledNotified || c->IsDestroying()) continue;
     if (late) {
-      Guarded([&] { c->LateUpdate(); }, [&] { return Describe(c, "LateUpdate"); });
+      Call([&] { c->LateUpdate(); }, [&] { return Describe(c, "LateUpdate"); });
     } else {
-      Guarded([&] { c->Update(); }, [&] { return Describe(c, "Update"); });
+      Call([&] { c->Update(); }, [&] { return Describe(c, "Update"); });
     }
   }
 }
@@ -332,7 +344,7 @@ void World::DestroyObjectNow(GameObject* go) {
     if (!c || c->_stage == Component::Stage::Destroyed) continue;
     const bool awake = c->_stage != Component::Stage::Created;
     c->_stage = Component::Stage::Destroyed;
-    if (awake) Guarded([&] { c->OnDestroy(); }, [&] { return Describe(c, "OnDestroy"); });
+    if (awake) Call([&] { c->OnDestroy(); }, [&] { return Describe(c, "OnDestroy"); });
   }
   for (const auto& ref : components) {
     if (Component* c = ref.Get()) _routineScheduler.StopAllOf(c);
@@ -360,7 +372,7 @@ void World::DestroyComponentNow(Component* c) {
   if (c->_stage != Component::Stage::Destroyed) {
     const bool awake = c->_stage != Component::Stage::Created;
     c->_stage = Component::Stage::Destroyed;
-    if (awake) Guarded([&] { c->OnDestroy(); }, [&] { return Describe(c, "OnDestroy"); });
+    if (awake) Call([&] { c->OnDestroy(); }, [&] { return Describe(c, "OnDestroy"); });
   }
   _routineScheduler.StopAllOf(c);
   _routineScheduler.Sweep();
@@ -404,7 +416,7 @@ void World::TryAwake(Component* c) {
   GameObject* go = c->GetGameObject();
   if (!go->ActiveInHierarchy()) return;
   c->_stage = Component::Stage::Awake;
-  Guarded([&] { c->Awake(); }, [&] { return Describe(c, "Awake"); });
+  Call([&] { c->Awake(); }, [&] { return Describe(c, "Awake"); });
   if (c->_enabled && !c->IsDestroying() && go->ActiveInHierarchy()) NotifyEnable(c);
 }
 
@@ -412,14 +424,14 @@ void World::NotifyEnable(Component* c) {
   if (c->_enabledNotified) return;
   assert(c->_stage == Component::Stage::Awake || c->_stage == Component::Stage::Started);
   c->_enabledNotified = true;
-  Guarded([&] { c->OnEnable(); }, [&] { return Describe(c, "OnEnable"); });
+  Call([&] { c->OnEnable(); }, [&] { return Describe(c, "OnEnable"); });
 }
 
 void World::NotifyDisable(Component* c) {
   if (!c->_enabledNotified) return;
   assert(c->_stage == Component::Stage::Awake || c->_stage == Component::Stage::Started);
   c->_enabledNotified = false;
-  Guarded([&] { c->OnDisable(); }, [&] { return Describe(c, "OnDisable"); });
+  Call([&] { c->OnDisable(); }, [&] { return Describe(c, "OnDisable"); });
 }
 
 void World::OnActiveChanged(GameObject* root, bool nowActive) {
@@ -468,7 +480,7 @@ void World::SendApplicationPause(bool paused) {
     if (!c || c->_stage == Component::Stage::Created || c->_stage == Component::Stage::Destroyed ||
         c->IsDestroying() || !c->GetGameObject()->ActiveInHierarchy())
       continue;
-    Guarded([&] { c->OnApplicationPause(paused); }, [&] { return Describe(c, "OnApplicationPause"); });
+    Call([&] { c->OnApplicationPause(paused); }, [&] { return Describe(c, "OnApplicationPause"); });
   }
 }
 
@@ -479,7 +491,7 @@ void World::SendApplicationQuit() {
     if (!c || c->_stage == Component::Stage::Created || c->_stage == Component::Stage::Destroyed ||
         c->IsDestroying() || !c->GetGameObject()->ActiveInHierarchy())
       continue;
-    Guarded([&] { c->OnApplicationQuit(); }, [&] { return Describe(c, "OnApplicationQuit"); });
+    Call([&] { c->OnApplicationQuit(); }, [&] { return Describe(c, "OnApplicationQuit"); });
   }
 }
 
@@ -490,7 +502,10 @@ void World::LoadScene(const std::string& name) {
     Log::Error("Scene '{}' is not registered; staying in '{}'", name, _sceneName);
     return;
   }
-  if (_inFrame || _destroyDepth > 0 || _buildDepth > 0) {
+  if (_tearingDown) return;
+  // Only a top-level caller (the app, a test) loads at once; from game code the old scene's
+  // objects may still be on the stack, so the load waits for the next destruction phase.
+  if (_inFrame || _destroyDepth > 0 || _buildDepth > 0 || _callbackDepth > 0 || _routineScheduler.Resuming()) {
     _pendingScene = name;
   } else {
     ApplySceneLoad(name);
@@ -510,7 +525,7 @@ void World::ApplySceneLoad(const std::string& name) {
   Time::LevelLoaded();
   _sceneName = name;
   BeginBuild();
-  Guarded(builder, [&] { return fmt::format("Building scene '{}'", name); });
+  Call(builder, [&] { return fmt::format("Building scene '{}'", name); });
   EndBuild();
 }
 

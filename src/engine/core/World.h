@@ -97,7 +97,9 @@ class World {
   void EndBuild();
 
   // ---- scenes ----
-  // Immediate outside a frame; inside one, at the destruction phase of this frame.
+  // Immediate when called from the top level outside a frame (app start-up, tests); from game
+  // code or inside a frame, at the next destruction phase (the end of this frame, or of the next
+  // Step outside a frame).
   void LoadScene(const std::string& name);
   const std::string& SceneName() const { return _sceneName; }
 
@@ -135,6 +137,9 @@ class World {
   void DestroyComponentNow(Component* c);
   void ApplySceneLoad(const std::string& name);
   static std::string Describe(const Component* c, const char* notification);
+  // Guarded, counting how deep game code is on the stack.
+  template <typename F, typename D>
+  bool Call(F&& f, D&& describe);
 
   struct Hook {
     HookId id;
@@ -155,6 +160,7 @@ class World {
   std::vector<std::pair<FramePhase, Hook>> _pendingHooks;  // added while hooks run
   bool _hooksRunning = false;
   int _destroyDepth = 0;
+  int _callbackDepth = 0;
   HookId _nextHookId = 1;
   RoutineScheduler _routineScheduler;
   TimedCalls _timers;

@@ -79,6 +79,8 @@ class RoutineScheduler {
   void Park(Detail::RoutineState& state, std::coroutine_handle<> h, Detail::WaitRequest request);
   std::int64_t CurrentFrame() const { return _frame; }
   void BeginFrame(std::int64_t frame) { _frame = frame; }
+  // A routine is running right now (its code is on the stack).
+  bool Resuming() const { return _passDepth > 0; }
 
  private:
   RoutineId StartHandle(std::coroutine_handle<> h, PromiseBase& promise, Object* owner,

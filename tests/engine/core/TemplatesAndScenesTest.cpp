@@ -132,3 +132,30 @@ TEST_F(WorldTest, SceneLoadKeepsSurvivorsAndHiddenObjects) {
   EXPECT_EQ(capture.Count("Scene 'Nowhere' is not registered"), 1);
   EXPECT_EQ(Scenes::CurrentName(), "Loading");
 }
+
+namespace {
+class LoadsInAwake : public Component {
+ public:
+  bool stillHere = false;
+
+ protected:
+  void Awake() override {
+    Scenes::Load("Next");
+    stillHere = GetGameObject() != nullptr;
+  }
+};
+}  // namespace
+
+TEST_F(WorldTest, SceneLoadFromGameCodeWaitsForTheEndOfTheFrame) {
+  Scenes::Register("Next", [] { GameObject::Create("next"); });
+  GameObject* go = GameObject::Create("loader");
+  Ref<GameObject> ref = go;
+  auto* c = go->AddComponent<LoadsInAwake>();  // its object must outlive the call
+  EXPECT_TRUE(c->stillHere);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(Scenes::CurrentName(), "");
+  world->Step();
+  EXPECT_EQ(Scenes::CurrentName(), "Next");
+  EXPECT_FALSE(ref);
+  EXPECT_NE(GameObject::Find("next"), nullptr);
+}
