@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,10 +96,11 @@ TEST_F(SettingsStoreTest, KillBetweenFlushesKeepsTheLastCommitWhole) {
     for (;;) pause();
   }
   for (int i = 0; i < 500 && !fs::exists(_dir / "ready"); ++i) usleep(10000);
-  ASSERT_TRUE(fs::exists(_dir / "ready"));
+  const bool ready = fs::exists(_dir / "ready");
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
+  ASSERT_TRUE(ready);
   ASSERT_TRUE(WIFSIGNALED(status));
 
   Engine::Log::Capture capture;
@@ -110,25 +112,66 @@ TEST_F(SettingsStoreTest, KillBetweenFlushesKeepsTheLastCommitWhole) {
   EXPECT_EQ(capture.Count("damaged"), 0);
 }
 
+// Files that are not a store: garbage, a store cut short, another program's table.
 TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
-  const std::string garbage(4096, 'x');
-  std::ofstream(_file, std::ios::binary) << garbage;
+  std::string realStore;
+  {
+    auto store = SettingsStore::Open(_file);
+    for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(300, 'a' + i % 26));
+    store->Flush();
+    store.reset();
+    std::ifstream in(_file, std::ios::binary);
+    realStore.assign(std::istreambuf_iterator<char>(in), {});
+    fs::remove(_file);
+  }
+  ASSERT_GT(realStore.size(), 8192u);
+  std::string otherTable;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(_file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv(a, b); INSERT INTO kv VALUES(1, 2)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::ifstream in(_file, std::ios::binary);
+    otherTable.assign(std::istreambuf_iterator<char>(in), {});
+    fs::remove(_file);
+  }
+  const std::pair<const char*, std::string> cases[] = {
+      {"garbage", std::string(4096, 'x')},
+      {"cut short", realStore.substr(0, realStore.size() / 2)},
+      {"another program's table", otherTable},
+  };
+  for (const auto& [name, content] : cases) {
+    for (const auto& p : MovedAside()) fs::remove(p);
+    std::ofstream(_file, std::ios::binary | std::ios::trunc) << content;
+    Engine::Log::Capture capture;
+    auto store = SettingsStore::Open(_file);
+    EXPECT_EQ(capture.Count("damaged"), 1) << name;
+    EXPECT_EQ(store->Path(), _file) << name;
+    EXPECT_FALSE(store->HasKey("key1")) << name;
+    store->SetInt("k", 5);
+    ASSERT_TRUE(store->Flush()) << name;
+
+    auto aside = MovedAside();
+    ASSERT_EQ(aside.size(), 1u) << name;
+    std::ifstream in(aside[0], std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(kept == content) << name;  // moved as it was, not deleted or rewritten
+
+    store.reset();
+    EXPECT_EQ(SettingsStore::Open(_file)->GetInt("k"), 5) << name;
+    fs::remove(_file);
+  }
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileIsANewStoreNotDamage) {
+  std::ofstream(_file, std::ios::binary) << "";
   Engine::Log::Capture capture;
   auto store = SettingsStore::Open(_file);
-  EXPECT_EQ(capture.Count("damaged"), 1);
-  EXPECT_EQ(store->Path(), _file);
-  EXPECT_FALSE(store->HasKey("anything"));
-  store->SetInt("k", 5);
-  ASSERT_TRUE(store->Flush());
-
-  auto aside = MovedAside();
-  ASSERT_EQ(aside.size(), 1u);
-  std::ifstream in(aside[0], std::ios::binary);
-  std::string kept((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(kept, garbage);  // moved, not deleted or rewritten
-
-  store.reset();
-  EXPECT_EQ(SettingsStore::Open(_file)->GetInt("k"), 5);
+  EXPECT_EQ(capture.Count("damaged"), 0);
+  store->SetInt("k", 1);
+  EXPECT_TRUE(store->Flush());
+  EXPECT_TRUE(MovedAside().empty());
 }
 
 TEST_F(SettingsStoreTest, UnusablePlaceFallsBackToMemory) {

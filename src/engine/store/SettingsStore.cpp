@@ -23,28 +23,24 @@ bool IsDamageCode(int rc) {
   return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT || rc == SQLITE_ERROR;
 }
 
+OpenFault Exec(sqlite3* db, const char* sql, std::string& why) {
+  char* err = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+  if (rc == SQLITE_OK) return OpenFault::None;
+  why = err ? err : sqlite3_errstr(rc);
+  sqlite3_free(err);
+  return IsDamageCode(rc) ? OpenFault::Damaged : OpenFault::Unusable;
+}
+
+// Checks come first and only read, so a file that turns out not to be ours is moved aside
+// exactly as it was found.
 OpenFault Configure(sqlite3* db, std::string& why) {
   sqlite3_busy_timeout(db, 1000);
-  const char* steps[] = {
-      "PRAGMA journal_mode=WAL",
-      // WAL with NORMAL survives a killed process; only a power cut may lose the newest commit.
-      "PRAGMA synchronous=NORMAL",
-      "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v) WITHOUT ROWID",
-  };
-  for (const char* sql : steps) {
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-      why = err ? err : sqlite3_errstr(rc);
-      sqlite3_free(err);
-      return IsDamageCode(rc) ? OpenFault::Damaged : OpenFault::Unusable;
-    }
-  }
   sqlite3_stmt* check = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
   if (rc != SQLITE_OK) {
     why = sqlite3_errmsg(db);
-    return OpenFault::Damaged;
+    return IsDamageCode(rc) ? OpenFault::Damaged : OpenFault::Unusable;
   }
   rc = sqlite3_step(check);
   std::string verdict;
@@ -55,8 +51,27 @@ OpenFault Configure(sqlite3* db, std::string& why) {
   }
   sqlite3_finalize(check);
   if (verdict != "ok") {
-    why = "integrity check: " + verdict;
+    why = verdict;
     return OpenFault::Damaged;
+  }
+  sqlite3_stmt* layout = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE name = 'kv'", -1, &layout, nullptr);
+  bool haveTable = rc == SQLITE_OK && sqlite3_step(layout) == SQLITE_ROW;
+  sqlite3_finalize(layout);
+  if (haveTable) {
+    sqlite3_stmt* probe = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT k, v FROM kv WHERE k = ?1", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (rc != SQLITE_OK) {
+      why = "unexpected table layout";
+      return OpenFault::Damaged;
+    }
+  }
+  for (const char* sql : {"CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v) WITHOUT ROWID",
+                          "PRAGMA journal_mode=WAL",
+                          // WAL with NORMAL survives a killed process; only a power cut may lose the newest commit.
+                          "PRAGMA synchronous=NORMAL"}) {
+    if (auto fault = Exec(db, sql, why); fault != OpenFault::None) return fault;
   }
   return OpenFault::None;
 }
