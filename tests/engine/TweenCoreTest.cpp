@@ -155,6 +155,17 @@ TEST_F(TweenCore, SequencePlacesAppendJoinInsertIntervalAndCallback) {
   EXPECT_EQ(a + b + c + d, 4.0f);
 }
 
+TEST_F(TweenCore, JoinLinesUpWithTheDelayedStartOfTheLastTween) {
+  float a = 0.0f, b = 0.0f;
+  auto seq = Tween::Sequence()
+                 ->Append(ToValue(a, 1.0f, 0.5f)->SetDelay(0.5f))  // moves 0.5 .. 1
+                 ->Join(ToValue(b, 1.0f, 0.5f));                   // moves 0.5 .. 1 too
+  EXPECT_FLOAT_EQ(seq->Duration(), 1.0f);
+  Frames(45);
+  EXPECT_NEAR(a, 0.5f, 1e-3f);
+  EXPECT_NEAR(b, 0.5f, 1e-3f);
+}
+
 TEST_F(TweenCore, OneHugeStepStillRunsEveryChildToItsEndInOrder) {
   Timeline tl;
   tl.now = &_now;

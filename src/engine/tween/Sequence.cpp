@@ -46,7 +46,8 @@ bool Sequence::Adopt(const TweenPtr& tween) {
 
 void Sequence::Place(float start, const TweenPtr& tween) {
   _items.push_back(Item{start, tween, {}});
-  _lastStart = start;
+  // A later Join lines up with where this one really begins, after its delay.
+  _lastStart = start + tween->_delay;
   _duration = std::max(_duration, start + static_cast<float>(tween->SequencedSpan()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A timeline of tweens and callbacks. Children are placed at fixed times while the sequence is
-// built (Append after everything, Join beside the last one added, Insert at a time) and are
+// built (Append after everything, Join beside the last one added, after that one's delay,
+// Insert at a time) and are
 // then driven by position, so they land on their end values even when a step jumps past them.
 // A child belongs to the sequence from then on: it no longer runs, loops or dies on its own.
 #include "engine/tween/TweenBase.h"
