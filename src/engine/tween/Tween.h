@@ -4,6 +4,7 @@
 //   auto seq = Tween::Sequence(); seq->Append(...)->AppendInterval(0.5f)->AppendCallback(fn);
 // Every factory registers the tween with the TweenManager, which steps it once per frame.
 #include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
 #include "engine/tween/BezierPath.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
@@ -21,6 +22,13 @@ template <typename C>
 concept HasAlpha = std::derived_from<C, Component> && requires(C& c, float a) {
   { c.Alpha() } -> std::convertible_to<float>;
   c.SetAlpha(a);
+};
+
+// A component with a colour (images, texts).
+template <typename C>
+concept HasColor = std::derived_from<C, Component> && requires(C& c, Color color) {
+  { c.GetColor() } -> std::convertible_to<Color>;
+  c.SetColor(color);
 };
 
 // How an absolute rotation gets to its angle: the short way round, or the whole difference.
@@ -83,6 +91,18 @@ class Tween {
         alpha, duration);
   }
 
+  // Colour (alpha included) of a component, each channel kept in 0..1.
+  template <HasColor C>
+  static TweenerPtr Tint(C* component, Color color, float duration) {
+    const Ref<C> ref(component);
+    return TintOn(
+        component, [ref] { C* c = ref.Get(); return c != nullptr ? Color(c->GetColor()) : Color{}; },
+        [ref](Color value) {
+          if (C* c = ref.Get()) c->SetColor(value);
+        },
+        color, duration);
+  }
+
   // Every top-level tween of the object (its transform and its components' fades).
   static int Kill(GameObject* obj, bool complete = false);
   static int Kill(const Ref<GameObject>& obj, bool complete = false);
@@ -108,6 +128,10 @@ class Tween {
   static TweenerPtr RotateOn(const char* what, GameObject* obj, float z, float duration,
                              RotateMode mode, bool world);
   static TweenerPtr Missing(const char* what);
+  static TweenerPtr TintOn(Component* component, std::function<Color()> get,
+                           std::function<void(Color)> set, Color color, float duration);
+  static TweenerPtr OnComponent(const char* what, Component* component, Tweener::SetupFn setup,
+                                Tweener::ApplyFn apply, float duration);
   static TweenerPtr FadeOn(Component* component, std::function<float()> get,
                            std::function<void(float)> set, float alpha, float duration);
 };

@@ -236,9 +236,21 @@ TweenerPtr Tween::Path(GameObject* obj, std::vector<Vec3> waypoints, float durat
   return PathOn("Path", obj, std::move(waypoints), duration, resolution, true);
 }
 
+TweenerPtr Tween::OnComponent(const char* what, Component* component, Tweener::SetupFn setup,
+                              Tweener::ApplyFn apply, float duration) {
+  if (component == nullptr || component->GetGameObject() == nullptr) return Missing(what);
+  auto alive = [ref = Ref<Component>(component)] {
+    const Component* c = ref.Get();
+    return c != nullptr && !c->IsDestroying() && c->GetGameObject() != nullptr &&
+           !c->GetGameObject()->IsDestroying();
+  };
+  TweenerPtr tweener = Tweener::Create(duration, std::move(setup), std::move(apply), std::move(alive));
+  tweener->SetTarget(component->GetGameObject()->InstanceId());
+  return Register(std::move(tweener));
+}
+
 TweenerPtr Tween::FadeOn(Component* component, std::function<float()> get,
                          std::function<void(float)> set, float alpha, float duration) {
-  if (component == nullptr || component->GetGameObject() == nullptr) return Missing("Fade");
   struct Values {
     float start = 0.0f;
     float change = 0.0f;
@@ -251,14 +263,31 @@ TweenerPtr Tween::FadeOn(Component* component, std::function<float()> get,
   auto apply = [values, set = std::move(set)](float eased) {
     set(std::clamp(values->start + values->change * eased, 0.0f, 1.0f));
   };
-  auto alive = [ref = Ref<Component>(component)] {
-    const Component* c = ref.Get();
-    return c != nullptr && !c->IsDestroying() && c->GetGameObject() != nullptr &&
-           !c->GetGameObject()->IsDestroying();
+  return OnComponent("Fade", component, std::move(setup), std::move(apply), duration);
+}
+
+TweenerPtr Tween::TintOn(Component* component, std::function<Color()> get,
+                         std::function<void(Color)> set, Color color, float duration) {
+  struct Values {
+    Color start;
+    Color end;
   };
-  TweenerPtr tweener = Tweener::Create(duration, std::move(setup), std::move(apply), std::move(alive));
-  tweener->SetTarget(component->GetGameObject()->InstanceId());
-  return Register(std::move(tweener));
+  auto values = std::make_shared<Values>();
+  auto setup = [values, get = std::move(get), color](bool relative) {
+    values->start = get();
+    values->end = color;
+    if (relative) {
+      const Color& s = values->start;
+      values->end = Color{s.r + color.r, s.g + color.g, s.b + color.b, s.a + color.a};
+    }
+  };
+  auto apply = [values, set = std::move(set)](float eased) {
+    const auto mix = [eased](float a, float b) { return std::clamp(a + (b - a) * eased, 0.0f, 1.0f); };
+    const Color& s = values->start;
+    const Color& e = values->end;
+    set(Color{mix(s.r, e.r), mix(s.g, e.g), mix(s.b, e.b), mix(s.a, e.a)});
+  };
+  return OnComponent("Tint", component, std::move(setup), std::move(apply), duration);
 }
 
 int Tween::Kill(GameObject* obj, bool complete) {
