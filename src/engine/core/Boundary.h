@@ -14,8 +14,12 @@ namespace Engine {
 std::string TypeName(const std::type_info& type);
 
 namespace Detail {
+// One line per failure; the same failure at the same place repeating (a throw in every Update)
+// is logged the 1st, 10th, 100th, ... time with its count, so it never floods the log.
 void LogFailure(const std::string& where, const char* what);
-}
+// Forgets the counts (a new world starts clean).
+void ResetFailureCounts();
+}  // namespace Detail
 
 // Runs f; on a throw logs "<describe()> failed: <what>" and returns false. describe is only
 // called on failure, so building the text costs nothing on the normal path.

@@ -32,6 +32,7 @@ World::World() {
   Detail::g_slots = &_slots;
   Time::ResetState();
   Sys::MarkMainThread();
+  Detail::ResetFailureCounts();
 }
 
 World::~World() {

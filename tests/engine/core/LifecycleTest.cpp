@@ -168,6 +168,24 @@ TEST_F(WorldTest, ThrowInUpdateIsLoggedOnceAndTheFrameGoesOn) {
   EXPECT_EQ(capture.Count("Thrower.Update on 't'"), 1);
 }
 
+namespace {
+class AlwaysThrows : public Component {
+ protected:
+  void Update() override { throw std::runtime_error("again"); }
+};
+}  // namespace
+
+TEST_F(WorldTest, AFailureRepeatingEveryFrameDoesNotFloodTheLog) {
+  Log::Capture capture;
+  GameObject::Create("bad")->AddComponent<AlwaysThrows>();
+  auto* c = GameObject::Create("good")->AddComponent<Counter>();
+  world->RunFor(100.0 / 60.0);
+  EXPECT_EQ(c->updates, 100);
+  EXPECT_EQ(capture.Count("AlwaysThrows.Update on 'bad' failed: again"), 3);
+  EXPECT_EQ(capture.Count("(repeated 10 times)"), 1);
+  EXPECT_EQ(capture.Count("(repeated 100 times)"), 1);
+}
+
 TEST_F(WorldTest, FrameHooksRunInPhaseOrder) {
   world->AddFrameHook(FramePhase::Render, [&] { j.push_back("render"); });
   world->AddFrameHook(FramePhase::Tweens, [&] { j.push_back("tweens"); });
