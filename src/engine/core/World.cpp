@@ -277,6 +277,10 @@ GameObject* World::Find(std::string_view path) const {
 
 void World::Destroy(Object* object) {
   if (!object || object->IsDestroying() || object->InstanceId() == 0) return;
+  if (!Sys::IsMainThread()) {
+    Log::Error("Destroy from a worker thread ignored (hand it to the main thread)");
+    return;
+  }
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {

@@ -1,28 +1,25 @@
 #include "engine/sys/Threading.h"
 
+#include <atomic>
+
 
 namespace Engine::Sys {
 
 namespace {
-std::mutex g_mutex;
-std::thread::id g_main;
-bool g_known = false;
+// A default id means "not fixed yet": the first thread to ask becomes the main thread.
+std::atomic<std::thread::id> g_main{};
 }  // namespace
 
 std::thread::id MainThreadId() {
-  std::lock_guard lock(g_mutex);
-  if (!g_known) {
-    g_main = std::this_thread::get_id();
-    g_known = true;
+  std::thread::id known = g_main.load();
+  if (known == std::thread::id{}) {
+    const std::thread::id me = std::this_thread::get_id();
+    if (g_main.compare_exchange_strong(known, me)) return me;
   }
-  return g_main;
+  return known;
 }
 
-void MarkMainThread() {
-  std::lock_guard lock(g_mutex);
-  g_main = std::this_thread::get_id();
-  g_known = true;
-}
+void MarkMainThread() { g_main.store(std::this_thread::get_id()); }
 
 bool IsMainThread() { return MainThreadId() == std::this_thread::get_id(); }
 

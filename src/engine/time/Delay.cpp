@@ -2,11 +2,16 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/sys/Threading.h"
 
 namespace Engine {
 
 namespace {
 TimedCallId Add(Object* owner, std::function<void()> action, double seconds, bool realtime) {
+  if (!Sys::IsMainThread()) {
+    Log::Error("Delay::Run from a worker thread; the call is dropped (hand it to the main thread)");
+    return 0;
+  }
   World* world = World::Current();
   if (!world) {
     Log::Error("Delay::Run without a world; the call is dropped");

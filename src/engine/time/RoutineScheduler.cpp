@@ -5,6 +5,7 @@
 #include "engine/core/Boundary.h"
 #include "engine/log/Log.h"
 #include "engine/sys/Clock.h"
+#include "engine/sys/Threading.h"
 
 namespace Engine {
 
@@ -31,6 +32,11 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineId RoutineScheduler::StartHandle(std::coroutine_handle<> h, PromiseBase& promise, Object* owner,
                                         std::shared_ptr<void> keepAlive) {
+  if (!Sys::IsMainThread()) {
+    Log::Error("A routine started from a worker thread is dropped (hand it to the main thread)");
+    h.destroy();
+    return 0;
+  }
   auto state = std::make_unique<Detail::RoutineState>();
   state->scheduler = this;
   state->id = _nextId++;

@@ -6,6 +6,8 @@
 #include "engine/time/Time.h"
 #include "engine/time/Waits.h"
 
+#include <thread>
+
 using namespace Engine;
 
 namespace {
@@ -190,4 +192,24 @@ TEST(TaskTest, RunsSynchronouslyWithoutAWorld) {
   t.RunSynchronously();
   ASSERT_TRUE(t.IsDone());
   EXPECT_EQ(t.Result(), 21);
+}
+
+TEST_F(WorldTest, WorkerThreadsCannotScheduleOrDestroy) {
+  Log::Capture capture;
+  GameObject* go = GameObject::Create("h");
+  auto* host = go->AddComponent<Host>();
+  bool ran = false;
+  std::thread worker([&] {
+    EXPECT_EQ(Delay::Run(host, [&] { ran = true; }, 0.0), 0u);
+    EXPECT_EQ(host->StartRoutine([&]() -> Task<> {
+      ran = true;
+      co_return;
+    }), 0u);
+    Destroy(go);
+  });
+  worker.join();
+  world->RunFor(0.1);
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(go->GetRef());
+  EXPECT_EQ(capture.Count("worker thread"), 3);
 }
