@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/sys/Clock.h"
@@ -234,6 +235,21 @@ TEST_F(HttpTest, SeveralRequestsProgressInOnePoll) {
     EXPECT_TRUE(r->IsDone());
     EXPECT_EQ(r->Text(), "hello body");
   }
+}
+
+// The frame loop drives the transfer: stepping the world is all a caller does.
+TEST_F(HttpTest, TheWorldsFramesPollRequests) {
+  Engine::World world;
+  Http::InstallFrameHook(world);
+  auto request = HttpRequest::Get(server.Url("/hello"));
+  request->Send();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(request->IsDone());
+  EXPECT_EQ(request->Text(), "hello body");
 }
 
 }  // namespace

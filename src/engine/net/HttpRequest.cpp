@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/sys/Clock.h"
 
@@ -183,6 +184,8 @@ void Http::PollAll() {
     }
   }
 }
+
+void Http::InstallFrameHook(World& world) { world.AddFrameHook(FramePhase::Input, [] { PollAll(); }); }
 
 int Http::ActiveCount() { return static_cast<int>(S().active.size()); }
 

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class Http;
+class World;
 
 class HttpRequest {
  public:
@@ -70,6 +71,10 @@ class Http {
   // Moves every request in flight forward without blocking; finishes the ones that
   // completed, failed or ran out of time. Call once per frame on the main thread.
   static void PollAll();
+  // Polls once per frame of this world, at the start of the frame (input phase), so
+  // routines and timed calls see a finished request in the frame it finished. Call once per
+  // world; the hook goes with the world.
+  static void InstallFrameHook(World& world);
   // Requests sent and not yet done.
   static int ActiveCount();
   // Aborts everything in flight and frees the transfer engine.
