@@ -132,6 +132,21 @@ void World::RunFor(double seconds, double dt) {
   for (std::int64_t i = 0; i < frames; ++i) Step(dt);
 }
 
+bool World::RunUntil(const std::function<bool()>& done, double maxSeconds, double dt) {
+  if (!done || !(dt > 0.0) || !std::isfinite(maxSeconds)) {
+    Log::Error("World::RunUntil needs a condition, a positive step and finite seconds");
+    return false;
+  }
+  const auto frames = static_cast<std::int64_t>(std::ceil(maxSeconds / dt - 1e-9));
+  for (std::int64_t i = 0; i < frames; ++i) {
+    Step(dt);
+    bool answer = false;
+    if (!Call([&] { answer = done(); }, [] { return std::string("RunUntil condition"); })) return false;
+    if (answer) return true;
+  }
+  return false;
+}
+
 HookId World::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
   const auto p = static_cast<std::size_t>(phase);
   if (p >= FramePhaseCount || !hook) {

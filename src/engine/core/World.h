@@ -63,6 +63,9 @@ class World {
   void Step(double dt = Time::DefaultStep, bool render = true);
   // Steps whole frames of dt until `seconds` have passed.
   void RunFor(double seconds, double dt = Time::DefaultStep);
+  // Steps until done() answers true (checked after each frame) or maxSeconds have passed;
+  // returns whether it came true. For tests and tools: "step until input reopens".
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds, double dt = Time::DefaultStep);
   bool InFrame() const { return _inFrame; }
   FramePhase Phase() const { return _phase; }
   // Headless runs: every Step also advances this hand-driven real-time clock by dt.

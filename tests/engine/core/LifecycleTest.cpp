@@ -2,7 +2,9 @@
 
 #include "WorldFixture.h"
 #include "engine/log/Log.h"
+#include "engine/time/Delay.h"
 #include "engine/time/Time.h"
+#include "engine/time/Waits.h"
 
 using namespace Engine;
 using Journal = std::vector<std::string>;
@@ -217,4 +219,59 @@ TEST_F(WorldTest, TimeCountsFramesAndScalesGameTime) {
   EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 60.0f);
   Time::SetTimeScale(-3.0f);
   EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+namespace {
+// Notes every stage of one frame into the fixture's journal.
+class FrameWatcher : public Component {
+ public:
+  explicit FrameWatcher(std::vector<std::string>* j) : _j(j) {}
+
+ protected:
+  void Start() override {
+    _j->push_back("Start");
+    Delay::Run(this, [this] { _j->push_back("timed call"); }, 0.0);
+    StartRoutine([this]() -> Task<> {
+      co_await NextFrame{};
+      _j->push_back("routine");
+      co_await WaitForEndOfFrame{};
+      _j->push_back("end of frame");
+    });
+  }
+  void Update() override { _j->push_back("Update"); }
+  void LateUpdate() override { _j->push_back("LateUpdate"); }
+  void OnDestroy() override { _j->push_back("OnDestroy"); }
+
+ private:
+  std::vector<std::string>* _j;
+};
+}  // namespace
+
+TEST_F(WorldTest, OneFrameRunsItsPhasesInOrder) {
+  for (auto phase : {FramePhase::Input, FramePhase::Tweens, FramePhase::Destruction, FramePhase::Render}) {
+    world->AddFrameHook(phase, [this, phase] { j.push_back("hook " + std::to_string(static_cast<int>(phase))); });
+  }
+  auto* w = GameObject::Create("w")->AddComponent<FrameWatcher>(&j);
+  world->Step();  // Start; the timed call and the routine were made this frame, so they wait
+  j.clear();
+  world->AddFrameHook(FramePhase::EndOfFrame, [&] { Destroy(w); });
+  world->Step();
+  EXPECT_EQ(j, (std::vector<std::string>{"hook 0", "Update", "timed call", "routine", "hook 4", "LateUpdate",
+                                         "end of frame", "OnDestroy", "hook 7", "hook 8"}));
+}
+
+TEST_F(WorldTest, DestroyInUpdateSilencesTheRestOfTheFrame) {
+  auto* w = GameObject::Create("w")->AddComponent<FrameWatcher>(&j);
+  world->Step();
+  j.clear();
+  world->AddFrameHook(FramePhase::Update, [&] { Destroy(w); });
+  world->Step();
+  EXPECT_EQ(j, (std::vector<std::string>{"Update", "OnDestroy"}));
+}
+
+TEST_F(WorldTest, RunUntilStopsWhenTheConditionHolds) {
+  EXPECT_TRUE(world->RunUntil([] { return Time::FrameCount() == 5; }, 1.0));
+  EXPECT_EQ(Time::FrameCount(), 5);
+  EXPECT_FALSE(world->RunUntil([] { return false; }, 0.5));
+  EXPECT_EQ(Time::FrameCount(), 35);
 }
