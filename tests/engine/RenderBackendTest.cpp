@@ -67,6 +67,14 @@ TEST(RenderHeadless, TexturesFollowTheSpriteAndARefusedSizeFallsBack) {
   EXPECT_EQ(Pixel(backend.Frame(), 3, 1), 0x0000ffffu);
   EXPECT_EQ(backend.TextureCount(), 1u);
 
+  // Clipped to its right half, the quad keeps showing the right half of the picture.
+  backend.BeginFrame(Color::Black());
+  backend.SetClip(PixelRect{2, 0, 2, 2});
+  backend.DrawQuad(sprite, Rect(0, 0, 4, 2), Color::White(), BlendMode::Normal);
+  backend.EndFrame();
+  EXPECT_EQ(Pixel(backend.Frame(), 1, 0), 0x000000ffu);
+  EXPECT_EQ(Pixel(backend.Frame(), 3, 0), 0x0000ffffu);
+
   HeadlessBackend refused(-1, 5);
   EXPECT_EQ(refused.Width(), 1080);
 }

@@ -91,7 +91,7 @@ int Application::Run(World& world) {
     Log::Error("Application::Run without an open window");
     return 1;
   }
-  const HookId inputHook = world.AddFrameHook(FramePhase::Input, [] { Input::BeginFrame(); }, -1000);
+  const HookId inputHook = Input::AttachTo(world);
   FixedStepClock clock(Time::DefaultStep);
   const double started = Sys::RealtimeSinceStartup();
   clock.Reset(started);

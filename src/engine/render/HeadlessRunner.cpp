@@ -15,7 +15,7 @@ HeadlessRunner::HeadlessRunner(World& world, int width, int height, bool draws)
   }
   Screen::SetSize(_backend->Width(), _backend->Height());
   _world.DriveRealtime(&_clock);
-  _inputHook = _world.AddFrameHook(FramePhase::Input, [] { Input::BeginFrame(); }, -1000);
+  _inputHook = Input::AttachTo(_world);
 }
 
 HeadlessRunner::~HeadlessRunner() {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/log/Log.h"
 
@@ -79,7 +80,12 @@ void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVe
   const SpritePtr& source = sprite ? sprite : Sprite::White();
   SDL_Texture* texture = TextureFor(source);
   if (texture == nullptr) return;
-  SDL_SetTextureBlendMode(texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  // An opaque picture drawn opaque is copied: blending a full-screen background costs the
+  // software renderer five times as much.
+  SDL_BlendMode mode = blend == BlendMode::Additive            ? SDL_BLENDMODE_ADD
+                       : (source->Opaque() && color.A8() == 255) ? SDL_BLENDMODE_NONE
+                                                                 : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(texture, mode);
 
   const auto count = static_cast<int>(vertices.size());
   _indices.clear();
@@ -97,16 +103,40 @@ void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVe
   SDL_Color c{color.R8(), color.G8(), color.B8(), color.A8()};
   auto toSdl = [&](const RenderVertex& v) { return SDL_Vertex{{v.x, v.y}, c, {v.u, v.v}}; };
   _sdlVertices.clear();
-  if (!_clip) {
+  const float cx0 = _clip ? static_cast<float>(_clip->x) : 0.0f, cy0 = _clip ? static_cast<float>(_clip->y) : 0.0f;
+  const float cx1 = _clip ? cx0 + static_cast<float>(_clip->w) : 0.0f;
+  const float cy1 = _clip ? cy0 + static_cast<float>(_clip->h) : 0.0f;
+  bool inside = true;
+  if (_clip) {
+    for (const RenderVertex& v : vertices) inside = inside && v.x >= cx0 && v.x <= cx1 && v.y >= cy0 && v.y <= cy1;
+  }
+  // An upright rectangle stays one rectangle when clipped (SDL copies those as a block,
+  // much faster than two triangles).
+  static constexpr std::array<int, 6> QuadOrder{0, 1, 2, 0, 2, 3};
+  const bool upright = vertices.size() == 4 && std::equal(_indices.begin(), _indices.end(), QuadOrder.begin(), QuadOrder.end()) &&
+                       vertices[0].y == vertices[1].y &&
+                       vertices[1].x == vertices[2].x && vertices[2].y == vertices[3].y &&
+                       vertices[3].x == vertices[0].x && vertices[0].x < vertices[1].x && vertices[0].y < vertices[3].y;
+  if (!_clip || inside) {
     for (const RenderVertex& v : vertices) _sdlVertices.push_back(toSdl(v));
+  } else if (upright) {
+    const RenderVertex& tl = vertices[0];
+    const RenderVertex& br = vertices[2];
+    const float x0 = std::max(tl.x, cx0), x1 = std::min(br.x, cx1);
+    const float y0 = std::max(tl.y, cy0), y1 = std::min(br.y, cy1);
+    if (x0 >= x1 || y0 >= y1) return;
+    auto u = [&](float x) { return tl.u + (br.u - tl.u) * (x - tl.x) / (br.x - tl.x); };
+    auto v = [&](float y) { return tl.v + (br.v - tl.v) * (y - tl.y) / (br.y - tl.y); };
+    for (const RenderVertex& corner : {RenderVertex{x0, y0, u(x0), v(y0)}, RenderVertex{x1, y0, u(x1), v(y0)},
+                                       RenderVertex{x1, y1, u(x1), v(y1)}, RenderVertex{x0, y1, u(x0), v(y1)}})
+      _sdlVertices.push_back(toSdl(corner));
+    _indices = {0, 1, 2, 0, 2, 3};
   } else {
     // Clipped here rather than by SDL: SDL 2.26's software renderer loses axis-aligned
     // textured quads under a clip rectangle, and doing it ourselves keeps every backend alike.
     std::vector<int> clippedIndices;
     std::vector<RenderVertex> polygon, next;
-    const float x0 = static_cast<float>(_clip->x), y0 = static_cast<float>(_clip->y);
-    const float x1 = x0 + static_cast<float>(std::max(0, _clip->w));
-    const float y1 = y0 + static_cast<float>(std::max(0, _clip->h));
+    const float x0 = cx0, y0 = cy0, x1 = cx1, y1 = cy1;
     for (std::size_t i = 0; i + 2 < _indices.size(); i += 3) {
       polygon = {vertices[_indices[i]], vertices[_indices[i + 1]], vertices[_indices[i + 2]]};
       for (int edge = 0; edge < 4 && !polygon.empty(); ++edge) {

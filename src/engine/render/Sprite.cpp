@@ -25,6 +25,16 @@ Sprite::Sprite(SDL_Surface* surface, std::string name) : _id(NextId++), _name(st
   _surface = surface;
   _width = surface->w;
   _height = surface->h;
+  _opaque = true;
+  for (int y = 0; y < _height && _opaque; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < _width; ++x) {
+      if (row[x * 4 + 3] != 255) {
+        _opaque = false;
+        break;
+      }
+    }
+  }
 }
 
 Sprite::~Sprite() {

@@ -36,6 +36,8 @@ class Sprite {
   int Width() const { return _width; }
   int Height() const { return _height; }
   SDL_Surface* Surface() const { return _surface; }
+  // Every pixel fully opaque: such pictures can be copied instead of blended.
+  bool Opaque() const { return _opaque; }
 
   const SpriteBorder& Border() const { return _border; }
   void SetBorder(const SpriteBorder& border) { _border = border; }
@@ -53,6 +55,7 @@ class Sprite {
   SDL_Surface* _surface = nullptr;
   int _width = 0;
   int _height = 0;
+  bool _opaque = false;
   SpriteBorder _border;
   mutable std::shared_ptr<Sprite> _grey;
 };
