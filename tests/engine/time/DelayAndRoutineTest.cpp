@@ -213,3 +213,47 @@ TEST_F(WorldTest, WorkerThreadsCannotScheduleOrDestroy) {
   EXPECT_TRUE(go->GetRef());
   EXPECT_EQ(capture.Count("worker thread"), 3);
 }
+
+namespace {
+struct Alive {
+  int* count;
+  explicit Alive(int* c) : count(c) { ++*count; }
+  ~Alive() { --*count; }
+};
+}  // namespace
+
+TEST_F(WorldTest, StoppingARoutineFreesTheTasksItAwaits) {
+  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  int alive = 0;
+  bool after = false;
+  auto child = [&]() -> Task<> {
+    Alive a(&alive);
+    co_await WaitForSeconds(10);
+  };
+  const RoutineId id = host->StartRoutine([&]() -> Task<> {
+    Alive a(&alive);
+    co_await child();
+    after = true;
+  });
+  world->Step();
+  EXPECT_EQ(alive, 2);
+  host->StopRoutine(id);
+  world->Step();
+  EXPECT_EQ(alive, 0);
+  EXPECT_FALSE(after);
+
+  // A routine that stops itself runs on to its next wait and is then gone.
+  int steps = 0;
+  host->StartRoutine([&]() -> Task<> {
+    Alive a(&alive);
+    ++steps;
+    host->StopAllRoutines();
+    ++steps;
+    co_await NextFrame{};
+    ++steps;
+  });
+  world->Step();
+  world->Step();
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(alive, 0);
+}
