@@ -1,6 +1,7 @@
 #include "data/BoardJson.h"
 
 #include <climits>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -64,7 +65,28 @@ nlohmann::json BoardToJsonValue(std::span<const BlockData> board) {
   return j;
 }
 
-std::string BoardToJson(std::span<const BlockData> board) { return BoardToJsonValue(board).dump(); }
+// Written by hand: the end-of-turn save writes two boards, and building a JSON tree of 480
+// numbers first cost more than the rest of the save together.
+std::string BoardToJson(std::span<const BlockData> board) {
+  std::string out;
+  out.reserve(board.size() * 14 + 2);
+  out.push_back('[');
+  for (std::size_t i = 0; i < board.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    if (!board[i]) {
+      out += "null";
+      continue;
+    }
+    out.push_back('[');
+    for (std::size_t k = 0; k < 6; ++k) {
+      if (k > 0) out.push_back(',');
+      fmt::format_to(std::back_inserter(out), "{}", (*board[i])[k]);
+    }
+    out.push_back(']');
+  }
+  out.push_back(']');
+  return out;
+}
 
 std::string ValidateBoard(std::span<const BlockData> board) {
   if (board.size() != static_cast<std::size_t>(BoardCells)) {

@@ -22,6 +22,9 @@ constexpr std::string_view KeyScore = "SCORE_CUR";
 struct State {
   std::string historyText;
   std::vector<std::string> history;
+  // The board text this process last saved: it is known sound and already in its written
+  // form, so the next save need not parse it again.
+  std::string savedBoardText;
 };
 
 State& S() {
@@ -270,14 +273,17 @@ void ManagerLocalData::SaveBlocksData(std::span<const Models::BlockData> board) 
       SetIntData(BoardScoreKey, GetIntData(KeyScore));
       return;
     }
-    // A stored board that fails the check is logged and kept aside by ReadBoard; it never
-    // enters the history.
-    if (auto board = ReadBoard(stored, KeyBoard)) {
+    if (stored == S().savedBoardText) {
+      SetLastBlocksData(stored);
+    } else if (auto board = ReadBoard(stored, KeyBoard)) {
+      // A stored board that fails the check is logged and kept aside by ReadBoard; it never
+      // enters the history.
       std::string storedJson = Models::BoardToJson(*board);
       if (storedJson != current) SetLastBlocksData(storedJson);
     }
   }
   SetStringData(KeyBoard, current);
+  S().savedBoardText = std::move(current);
   SetIntData(BoardScoreKey, GetIntData(KeyScore));
 }
 

@@ -30,6 +30,7 @@ TEST(BoardJson, WritesEightyCompactRecordsWithNullForMissing) {
   EXPECT_EQ(text.substr(0, 30), "[[3,1,0,0,0,0],[0,0,0,0,0,0],[");
   EXPECT_EQ(text.substr(text.size() - 6), ",null]");
   EXPECT_EQ(text.find(' '), std::string::npos);
+  EXPECT_EQ(text, Models::BoardToJsonValue(b).dump());  // the JSON writer's own form
   auto back = Models::BoardFromJson(text);
   ASSERT_TRUE(back);
   EXPECT_EQ(Models::BoardToJson(*back), text);

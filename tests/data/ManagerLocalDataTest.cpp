@@ -135,6 +135,20 @@ TEST_F(ManagerLocalDataTest, HistorySurvivesARestartInItsStoredForm) {
   EXPECT_EQ(undo->score, 10);
 }
 
+TEST_F(ManagerLocalDataTest, ABadStoredBoardNeverEntersTheHistory) {
+  ManagerLocalData::SaveBlocksData(Board(1));
+  nlohmann::json edited = nlohmann::json::parse(Json(1));
+  edited[8] = {4, 2, 8, 0, 7, 0};  // ice 7
+  ManagerLocalData::SetStringData("BLOCKS_DATA", edited.dump());
+  Engine::Log::Capture capture;
+  ManagerLocalData::SaveBlocksData(Board(2));
+  EXPECT_EQ(capture.Count("BLOCKS_DATA: stored board rejected"), 1);
+  EXPECT_TRUE(ManagerLocalData::GetLastBlocksDatas().empty());
+  EXPECT_EQ(ManagerLocalData::GetStringData("BLOCKS_DATA"), Json(2));
+  ManagerLocalData::SaveBlocksData(Board(3));  // and the save point carries on as usual
+  EXPECT_EQ(ManagerLocalData::GetLastBlocksDatas(), std::vector<std::string>{Json(2)});
+}
+
 TEST_F(ManagerLocalDataTest, UndoOfABadEntryChangesNothing) {
   ManagerLocalData::SetIntData("SCORE_CUR", 5);
   ManagerLocalData::SaveBlocksData(Board(1));
