@@ -42,14 +42,14 @@ double OggLength(const std::vector<std::uint8_t>& data) {
 }
 
 double WavLength(const std::string& file) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec found{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) return -1.0;
+  if (SDL_LoadWAV(file.c_str(), &found, &buffer, &length) == nullptr) return -1.0;
   SDL_FreeWAV(buffer);
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (spec.freq <= 0 || frameBytes <= 0) return -1.0;
-  return static_cast<double>(length) / frameBytes / spec.freq;
+  const int frameBytes = SDL_AUDIO_BITSIZE(found.format) / 8 * found.channels;
+  if (found.freq <= 0 || frameBytes <= 0) return -1.0;
+  return static_cast<double>(length) / frameBytes / found.freq;
 }
 
 double ChunkLength(const Mix_Chunk& chunk) {
