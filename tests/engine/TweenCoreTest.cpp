@@ -365,6 +365,23 @@ TEST_F(TweenCore, TweensMadeAndKilledInsideCallbacksAreSafe) {
   EXPECT_EQ(chained, 1);
 }
 
+TEST_F(TweenCore, ATweenHoldingItselfInItsCallbackIsFreedWhenItEnds) {
+  std::weak_ptr<Sequence> finished, killed;
+  {
+    auto seq = Tween::Sequence();
+    seq->AppendInterval(0.1f)->OnComplete([seq] {});
+    finished = seq;
+    auto endless = Tween::Sequence();
+    endless->AppendInterval(0.1f)->SetLoops(-1)->SetId("endless")->OnStepComplete([endless] {});
+    killed = endless;
+  }
+  Frames(10);
+  EXPECT_TRUE(finished.expired());
+  EXPECT_FALSE(killed.expired());
+  Tween::Kill("endless");
+  EXPECT_TRUE(killed.expired());
+}
+
 TEST_F(TweenCore, ASequenceThatKillsItselfInACallbackStopsThere) {
   std::vector<int> calls;
   Tween::Sequence()
