@@ -209,10 +209,25 @@ TEST_F(JavaBridge, CallsFromOtherThreadsAttachThem) {
 
 TEST_F(JavaBridge, CurrentActivityIsAbsentOnTheDesktop) {
   EXPECT_TRUE(Jvm::CurrentActivity().IsNull());
+  EXPECT_FALSE(Jvm::RunOnUiThread([] {}));
   Object stand = probe.New("activity");
   Jvm::SetCurrentActivity(stand);
   EXPECT_EQ(Jvm::CurrentActivity().Call<std::string>("getName"), "activity");
   Jvm::ResetState();
+  EXPECT_TRUE(Jvm::CurrentActivity().IsNull());
+}
+
+// What the Android activity does in onCreate: store itself in the player class.
+TEST_F(JavaBridge, TheActivityFromThePlayerClassRunsWorkOnItsUiThread) {
+  Class player = Class::Find(Jvm::PlayerClass);
+  Object activity = Class::Find("com.slidestack.enginetest.StandInActivity").New();
+  ASSERT_TRUE(player.SetStatic("currentActivity", activity.As("java.lang.Object")));
+  int ran = 0;
+  EXPECT_TRUE(Jvm::RunOnUiThread([&] { ++ran; }));
+  EXPECT_EQ(ran, 0);  // it returns before the UI thread runs it
+  EXPECT_EQ(Jvm::CurrentActivity().Call<int>("runUiTasks"), 1);
+  EXPECT_EQ(ran, 1);
+  player.SetStatic("currentActivity", Object::Null("java.lang.Object"));
   EXPECT_TRUE(Jvm::CurrentActivity().IsNull());
 }
 

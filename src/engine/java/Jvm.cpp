@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/java/Class.h"
 #include "engine/java/Proxy.h"
 #include "engine/log/Log.h"
 
@@ -134,7 +135,29 @@ bool Jvm::LastCallFailed() { return t_lastFailed; }
 void Jvm::SetLastCallFailed(bool failed) { t_lastFailed = failed; }
 
 void Jvm::SetCurrentActivity(const Object& activity) { S().activity = activity; }
-Object Jvm::CurrentActivity() { return S().activity; }
+Object Jvm::CurrentActivity() {
+  if (!S().activity.IsNull()) return S().activity;
+  if (!Available()) return Object::Null("java.lang.Object");
+  Class player = Class::Find(PlayerClass);
+  if (!player) return Object::Null("java.lang.Object");
+  return player.GetStaticObject("currentActivity", "java.lang.Object");
+}
+
+bool Jvm::RunOnUiThread(std::function<void()> action) {
+  Object activity = CurrentActivity();
+  if (activity.IsNull()) {
+    Log::Debug("java: no activity; runOnUiThread skipped");
+    return false;
+  }
+  Proxy runnable("java.lang.Runnable");
+  runnable.On("run", [action = std::move(action)](const ProxyArgs&) {
+    if (action) action();
+  });
+  Object task = runnable.Create();
+  if (task.IsNull()) return false;
+  activity.Call("runOnUiThread", task);
+  return !LastCallFailed();
+}
 
 void Jvm::ResetState() {
   State& s = S();

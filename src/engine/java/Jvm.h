@@ -5,6 +5,7 @@
 // create it once (tests do so in a GoogleTest environment).
 #include <jni.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,15 @@ class Jvm {
   // or a Java exception); its result was then the fallback.
   static bool LastCallFailed();
 
-  // The Android activity the platform calls want; absent on the desktop.
+  // The class whose static field "currentActivity" the Android activity sets.
+  static constexpr const char* PlayerClass = "com.slidestack.engine.SlidestackPlayer";
+  // The Android activity the platform calls want: the one set here, else the player class's
+  // field; absent on the desktop. Typed java.lang.Object for arguments.
   static void SetCurrentActivity(const Object& activity);
   static Object CurrentActivity();
+  // Runs action on the activity's UI thread (activity.runOnUiThread); returns at once.
+  // False without an activity or when the call fails.
+  static bool RunOnUiThread(std::function<void()> action);
 
   // Forgets cached classes, the activity and the failure flag. The VM itself stays.
   static void ResetState();
