@@ -332,6 +332,24 @@ TEST_F(SdkProxyJava, ARequestIsAnsweredOnce) {
   EXPECT_EQ(r.events.back(), "onPaySuccess()");
 }
 
+// A callback that makes the SDK call back again (a reload from onAdClosed, say) waits for
+// the next frame's drain, so one drain always ends.
+TEST_F(SdkProxyJava, ACallbackPostedDuringADrainWaitsForTheNextOne) {
+  std::vector<std::string> seen;
+  Class& s = scripted;
+  Proxy proxy(P("OnAdListener"));
+  proxy.On("onAdClosed", [&](const ProxyArgs&) {
+    seen.push_back("closed");
+    s.CallStatic("fire", "REWARDVIDEO", "onAdClosed");
+  });
+  sdk.CallStatic("loadRewardVideoAd", act, proxy.Create());
+  scripted.CallStatic("fire", "REWARDVIDEO", "onAdClosed");
+  EXPECT_EQ(Drain(), 1);
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(Drain(), 1);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
 // Without a vendor SDK the default backend still answers every request sensibly.
 TEST_F(SdkProxyJava, DefaultBackendAnswers) {
   scripted.CallStatic("uninstall");

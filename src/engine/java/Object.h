@@ -106,7 +106,8 @@ class Object {
   // toString() of the object; "" when absent.
   std::string ToString() const;
   bool IsInstanceOf(std::string_view className) const;
-  // Elements of an object array ("" for absent); absent elements stay absent, typed elementType.
+  // Elements of an object array (none when absent or not an array); null elements stay absent,
+  // typed elementType.
   std::vector<Object> Elements(std::string_view elementType = "java/lang/Object") const;
 
   // Argument packing (public for Class).
