@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include <cstdio>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -124,9 +126,9 @@ TEST_F(UiFixture, ScreenshotsAreByteIdenticalAndNotEmpty) {
   Text* text = label->AddComponent<Text>();
   text->SetText("回退<color=yellow> 3 </color>步！ Hello");
   text->SetFontSize(80);
-  std::string dir = ::testing::TempDir();
-  ASSERT_TRUE(runner->SaveScreenshot(dir + "/ui-a.png"));
-  ASSERT_TRUE(runner->SaveScreenshot(dir + "/ui-b.png"));
+  const std::string first = TestUi::TempPath("ui-a.png"), second = TestUi::TempPath("ui-b.png");
+  ASSERT_TRUE(runner->SaveScreenshot(first));
+  ASSERT_TRUE(runner->SaveScreenshot(second));
   auto read = [](const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     std::vector<char> bytes(static_cast<std::size_t>(SDL_RWsize(rw)));
@@ -134,7 +136,9 @@ TEST_F(UiFixture, ScreenshotsAreByteIdenticalAndNotEmpty) {
     SDL_RWclose(rw);
     return bytes;
   };
-  auto a = read(dir + "/ui-a.png"), b = read(dir + "/ui-b.png");
+  auto a = read(first), b = read(second);
+  std::remove(first.c_str());
+  std::remove(second.c_str());
   EXPECT_GT(a.size(), 1000u);
   EXPECT_EQ(a, b);
   EXPECT_FALSE(runner->Renderer().List().Commands().empty());
@@ -146,7 +150,7 @@ TEST(RenderNull, DrawsNothingAndCostsNothing) {
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   EXPECT_FALSE(runner.Render());
-  EXPECT_FALSE(runner.SaveScreenshot(::testing::TempDir() + "/none.png"));
+  EXPECT_FALSE(runner.SaveScreenshot(TestUi::TempPath("none.png")));
 }
 
 }  // namespace

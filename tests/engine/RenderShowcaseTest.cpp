@@ -2,6 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "UiFixture.h"
 #include "engine/render/Showcase.h"
 #include "engine/res/Resources.h"
 #include "engine/tween/TweenManager.h"
@@ -26,12 +30,15 @@ Rgba AtCanvas(SDL_Surface* s, float x, float y) {
 TEST(RenderShowcase, PngShowsTheTintAndTheYellowOfTheTaggedDigits) {
   Resources::ResetState();
   TweenManager::ResetState();
-  const std::string path = ::testing::TempDir() + "/showcase.png";
+  // SLIDESTACK_SHOWCASE_PNG keeps the picture there to be looked at.
+  const char* keep = std::getenv("SLIDESTACK_SHOWCASE_PNG");
+  const std::string path = keep != nullptr ? std::string(keep) : TestUi::TempPath("showcase.png");
   ASSERT_TRUE(Showcase::RenderToPng(path, 1.0));
   SDL_Surface* loaded = IMG_Load(path.c_str());
   ASSERT_NE(loaded, nullptr);
   SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
+  if (keep == nullptr) std::remove(path.c_str());
   ASSERT_EQ(png->w, 1080);
   ASSERT_EQ(png->h, 1920);
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "UiFixture.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Application.h"
 #include "engine/ui/Canvas.h"
@@ -48,7 +49,7 @@ TEST(RenderWindowLoop, StepsDrawsOnlyChangedFramesAndQuitsWhenAsked) {
   box->AddComponent<Image>()->SetColor({1, 0, 0, 1});
   auto* quitter = box->AddComponent<QuitAfter>(12);
 
-  const std::string shot = ::testing::TempDir() + "/window-loop.png";
+  const std::string shot = TestUi::TempPath("window-loop.png");
   std::filesystem::remove(shot);
   app.RequestScreenshot(shot);
   EXPECT_EQ(app.Run(world), 0);
@@ -59,6 +60,7 @@ TEST(RenderWindowLoop, StepsDrawsOnlyChangedFramesAndQuitsWhenAsked) {
   // Nothing moved: the first frame was drawn and the unchanged ones were not.
   EXPECT_EQ(app.FramesDrawn(), 1);
   EXPECT_TRUE(std::filesystem::exists(shot));
+  std::filesystem::remove(shot);
   Screen::ResetState();
 }
 

@@ -83,6 +83,30 @@ TEST_F(TextLayoutTest, NewlinesAlignmentAndRaster) {
   EXPECT_EQ(Lay("").Rasterize("empty"), nullptr);
 }
 
+TEST_F(TextLayoutTest, OutlineGrowsTheBlockAndRingsTheGlyphs) {
+  TextLayoutOptions o;
+  o.pixelSize = 60;
+  TextLayout plain = TextLayout::Build(RichText::Parse("8", TextStyle{}), latin.get(), cjk.get(), o);
+  o.outlinePixels = 4;
+  o.outlineColor = Color{0, 0, 1, 1};
+  TextLayout ringed = TextLayout::Build(RichText::Parse("8", TextStyle{}), latin.get(), cjk.get(), o);
+  EXPECT_EQ(ringed.Width(), plain.Width() + 8);
+  EXPECT_EQ(ringed.Height(), plain.Height() + 8);
+  SpritePtr picture = ringed.Rasterize("ringed");
+  ASSERT_TRUE(picture);
+  int blue = 0, white = 0;
+  for (int y = 0; y < picture->Height(); ++y) {
+    for (int x = 0; x < picture->Width(); ++x) {
+      std::uint32_t p = picture->PixelRgba(x, y);
+      if ((p & 0xff) < 250) continue;
+      if (p >> 8 == 0x0000ffu) ++blue;
+      if (p >> 8 == 0xffffffu) ++white;
+    }
+  }
+  EXPECT_GT(blue, 100);
+  EXPECT_GT(white, 100);
+}
+
 TEST_F(TextLayoutTest, MalformedUtf8DoesNotReadPastTheEnd) {
   for (std::string bad : {std::string("\xE5\x9B"), std::string("a\xFF" "b"), std::string("\xC3")}) {
     TextLayout layout = Lay(bad);

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -16,6 +18,11 @@
 #include "engine/ui/Image.h"
 
 namespace Engine::TestUi {
+
+// A file name in the temp folder that no other test run (another checkout, say) shares.
+inline std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "/slidestack-" + std::to_string(::getpid()) + "-" + name;
+}
 
 inline std::uint32_t PixelAt(SDL_Surface* s, int x, int y) {
   if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;

@@ -55,7 +55,10 @@ Showcase::Objects& Showcase::Build() {
   sky->AddComponent<Image>()->SetSprite(Resources::LoadSprite("engine/sky", 1080, 1920));
 
   GameObject* title = Place("title", canvas, {0, 760}, {1000, 120});
-  Label(title, "Slidestack engine", 72)->SetColor(Color::FromBytes(0xf4, 0xf1, 0xd0));
+  Text* titleText = Label(title, "Slidestack engine", 76);
+  titleText->SetColor(Color::FromBytes(0xf4, 0xf1, 0xd0));
+  titleText->SetFont(Resources::LoadFont("fonts/Comfortaa-Bold"));
+  titleText->SetOutline(Color::FromBytes(0x6d, 0x28, 0xd9), 5.0f);
 
   // Three badges from one white SVG, tinted; the middle one breathes.
   objects.tinted = Place("blue", canvas, {TintedX, TintedY}, {200, 200});

@@ -7,7 +7,9 @@
 namespace Engine {
 
 WindowBackend::WindowBackend(const std::string& title, int width, int height, bool resizable) {
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+  // No high-dpi drawable: Input maps window coordinates with the screen size, so the two
+  // must stay the same pixels.
+  Uint32 flags = resizable ? SDL_WINDOW_RESIZABLE : 0;
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (_window == nullptr) {
     Log::Error("window: {}", SDL_GetError());

@@ -27,6 +27,11 @@ int Vertical(TextAnchor a) {  // 0 upper, 1 middle, 2 lower
 
 void Text::SetFontPath(std::string_view path) { _font = Resources::LoadFont(path); }
 
+void Text::SetOutline(const Color& color, float width) {
+  _outlineColor = color;
+  _outlineWidth = std::isfinite(width) ? std::clamp(width, 0.0f, 64.0f) : 0.0f;
+}
+
 void Text::SetFontSize(int size) { _fontSize = std::clamp(size, 1, 1000); }
 
 TextLayout Text::Layout(float pixelsPerUnit, int wrapPixels, int& pixelSize) {
@@ -40,6 +45,8 @@ TextLayout Text::Layout(float pixelsPerUnit, int wrapPixels, int& pixelSize) {
   options.lineSpacing = _lineSpacing;
   options.wrapWidth = wrapPixels;
   options.align = Horizontal(_alignment);
+  options.outlinePixels = static_cast<int>(std::lround(_outlineWidth * pixelsPerUnit));
+  options.outlineColor = _outlineColor;
   return TextLayout::Build(RichText::Parse(_text, base, _richText), font.get(),
                            fallback.get() != font.get() ? fallback.get() : nullptr, options, pixelsPerUnit);
 }
@@ -60,7 +67,8 @@ void Text::Draw(DrawContext& context) {
   const Color c = GetColor();
   CacheKey key{_text, (_font ? _font : Resources::DefaultFont()).get(),
                std::clamp(static_cast<int>(std::lround(_fontSize * ppu)), 1, 1000), wrapPixels, _alignment,
-               _lineSpacing, _richText, c.r, c.g, c.b};
+               _lineSpacing, _richText, c.r, c.g, c.b,
+               static_cast<int>(std::lround(_outlineWidth * ppu)), _outlineColor};
   if (!(key == _cacheKey) || !_cached) {
     int pixelSize = 0;
     TextLayout layout = Layout(ppu, wrapPixels, pixelSize);
@@ -71,6 +79,7 @@ void Text::Draw(DrawContext& context) {
     _cachedPixelsPerUnit = static_cast<float>(pixelSize) / static_cast<float>(_fontSize);
   }
   if (!_cached) return;
+
   const float w = static_cast<float>(_cached->Width()) / _cachedPixelsPerUnit;
   const float h = static_cast<float>(_cached->Height()) / _cachedPixelsPerUnit;
   HorizontalAlign ha = Horizontal(_alignment);

@@ -42,6 +42,10 @@ class Text : public Graphic {
   HorizontalWrapMode HorizontalOverflow() const { return _wrap; }
   void SetHorizontalOverflow(HorizontalWrapMode mode) { _wrap = mode; }
 
+  // A ring of `width` canvas units in `color` around every glyph; width 0 removes it.
+  void SetOutline(const Engine::Color& color, float width);
+  float OutlineWidth() const { return _outlineWidth; }
+
   // The size the text needs at one pixel per unit (unwrapped), in canvas units.
   Vec2 PreferredSize();
 
@@ -57,6 +61,8 @@ class Text : public Graphic {
     float lineSpacing = 1.0f;
     bool richText = true;
     float r = 0, g = 0, b = 0;
+    int outlinePixels = 0;
+    Engine::Color outlineColor;
     bool operator==(const CacheKey&) const = default;
   };
   TextLayout Layout(float pixelsPerUnit, int wrapPixels, int& pixelSize);
@@ -68,6 +74,8 @@ class Text : public Graphic {
   float _lineSpacing = 1.0f;
   bool _richText = true;
   HorizontalWrapMode _wrap = HorizontalWrapMode::Wrap;
+  float _outlineWidth = 0.0f;
+  Engine::Color _outlineColor = Engine::Color::Black();
 
   CacheKey _cacheKey;
   SpritePtr _cached;

@@ -88,6 +88,32 @@ int Measure(const TextRun& run) {
   return w;
 }
 
+// Straight-alpha "over" by hand: SDL's blit onto a transparent target would darken the
+// glyph edges.
+void Blend(SDL_Surface* source, SDL_Surface* target, int ox, int oy, float alpha) {
+  for (int y = 0; y < source->h; ++y) {
+    int ty = oy + y;
+    if (ty < 0 || ty >= target->h) continue;
+    const auto* src = static_cast<const std::uint8_t*>(source->pixels) + y * source->pitch;
+    auto* dst = static_cast<std::uint8_t*>(target->pixels) + ty * target->pitch;
+    for (int x = 0; x < source->w; ++x) {
+      int tx = ox + x;
+      if (tx < 0 || tx >= target->w) continue;
+      const std::uint8_t* s = src + x * 4;
+      std::uint8_t* d = dst + tx * 4;
+      float sa = s[3] / 255.0f * alpha;
+      if (sa <= 0.0f) continue;
+      float da = d[3] / 255.0f;
+      float oa = sa + da * (1.0f - sa);
+      for (int c = 0; c < 3; ++c) {
+        float v = (s[c] * sa + d[c] * da * (1.0f - sa)) / oa;
+        d[c] = static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+      }
+      d[3] = static_cast<std::uint8_t>(std::clamp(oa * 255.0f + 0.5f, 0.0f, 255.0f));
+    }
+  }
+}
+
 // Pieces that may not be split, with whether a line may break before them.
 struct Word {
   std::vector<TextRun> pieces;
@@ -210,11 +236,19 @@ TextLayout TextLayout::Build(const std::vector<TextSpan>& spans, Font* font, Fon
     const TextLine& last = layout._lines.back();
     layout._height = std::max(top, last.top + last.ascent + (baseFace != nullptr ? -TTF_FontDescent(baseFace) : 0));
   }
+  const int outline = std::clamp(options.outlinePixels, 0, 64);
   for (TextLine& line : layout._lines) {
     int offset = options.align == HorizontalAlign::Left     ? 0
                  : options.align == HorizontalAlign::Center ? (layout._width - line.width) / 2
                                                             : layout._width - line.width;
-    for (TextRun& run : line.runs) run.x += offset;
+    for (TextRun& run : line.runs) run.x += offset + outline;
+    line.top += outline;
+  }
+  if (outline > 0 && !layout._lines.empty()) {
+    layout._width += 2 * outline;
+    layout._height += 2 * outline;
+    layout._outline = outline;
+    layout._outlineColor = options.outlineColor;
   }
   return layout;
 }
@@ -224,42 +258,27 @@ SpritePtr TextLayout::Rasterize(const std::string& name) const {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
   if (target == nullptr) return nullptr;
   SDL_FillRect(target, nullptr, 0);
-  for (const TextLine& line : _lines) {
-    for (const TextRun& run : line.runs) {
-      TTF_Font* face = Face(run.font, run.pixelSize, run.style);
-      if (face == nullptr || run.text.empty()) continue;
-      SDL_Color fg{run.style.color.R8(), run.style.color.G8(), run.style.color.B8(), 255};
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, run.text.c_str(), fg);
-      if (glyphs == nullptr) continue;
-      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(glyphs);
-      if (rgba == nullptr) continue;
-      // Straight-alpha "over" by hand: SDL's blit onto a transparent target would darken
-      // the glyph edges.
-      const int ox = run.x, oy = line.top + line.ascent - TTF_FontAscent(face);
-      const float runAlpha = std::clamp(run.style.color.a, 0.0f, 1.0f);
-      for (int y = 0; y < rgba->h; ++y) {
-        int ty = oy + y;
-        if (ty < 0 || ty >= target->h) continue;
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        auto* dst = static_cast<std::uint8_t*>(target->pixels) + ty * target->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-          int tx = ox + x;
-          if (tx < 0 || tx >= target->w) continue;
-          const std::uint8_t* s = src + x * 4;
-          std::uint8_t* d = dst + tx * 4;
-          float sa = s[3] / 255.0f * runAlpha;
-          if (sa <= 0.0f) continue;
-          float da = d[3] / 255.0f;
-          float oa = sa + da * (1.0f - sa);
-          for (int c = 0; c < 3; ++c) {
-            float v = (s[c] * sa + d[c] * da * (1.0f - sa)) / oa;
-            d[c] = static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
-          }
-          d[3] = static_cast<std::uint8_t>(std::clamp(oa * 255.0f + 0.5f, 0.0f, 255.0f));
-        }
+  // The outline pass first (the same glyphs grown by the ring), then the glyphs on top.
+  for (int pass = _outline > 0 ? 0 : 1; pass < 2; ++pass) {
+    const int ring = pass == 0 ? _outline : 0;
+    for (const TextLine& line : _lines) {
+      for (const TextRun& run : line.runs) {
+        TTF_Font* face = Face(run.font, run.pixelSize, run.style);
+        if (face == nullptr || run.text.empty()) continue;
+        if (TTF_GetFontOutline(face) != ring) TTF_SetFontOutline(face, ring);
+        const Color& c = pass == 0 ? _outlineColor : run.style.color;
+        SDL_Color fg{c.R8(), c.G8(), c.B8(), 255};
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, run.text.c_str(), fg);
+        if (ring != 0) TTF_SetFontOutline(face, 0);
+        if (glyphs == nullptr) continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(glyphs);
+        if (rgba == nullptr) continue;
+        // Glyphs grown by an outline start that many pixels up and left.
+        const int ox = run.x - ring, oy = line.top + line.ascent - TTF_FontAscent(face) - ring;
+        Blend(rgba, target, ox, oy, std::clamp(c.a, 0.0f, 1.0f));
+        SDL_FreeSurface(rgba);
       }
-      SDL_FreeSurface(rgba);
     }
   }
   return std::make_shared<Sprite>(target, name);

@@ -37,6 +37,9 @@ struct TextLayoutOptions {
   float lineSpacing = 1.0f;  // multiple of the face's line height
   int wrapWidth = 0;         // pixels; 0: lines only break at '\n'
   HorizontalAlign align = HorizontalAlign::Left;
+  // A ring of this many pixels around every glyph, drawn under it (banner numbers).
+  int outlinePixels = 0;
+  Color outlineColor = Color::Black();
 };
 
 class TextLayout {
@@ -57,6 +60,8 @@ class TextLayout {
   std::vector<TextLine> _lines;
   int _width = 0;
   int _height = 0;
+  int _outline = 0;
+  Color _outlineColor;
 };
 
 // Decodes one UTF-8 code point at text[i] and advances i; malformed bytes give U+FFFD.
