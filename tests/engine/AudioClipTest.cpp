@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
@@ -60,8 +64,23 @@ TEST_F(AudioClipTest, EveryGameSoundLoadsFromTheShippedAssets) {
     EXPECT_LT(clip->Length(), name == std::string("bg") ? 30.0 : 2.0) << name;
   }
   EXPECT_TRUE(capture.Lines().empty());
-  EXPECT_NEAR(Audio::LoadClip("bg")->Length(), MusicLength, 0.002);
+  EXPECT_DOUBLE_EQ(Audio::LoadClip("bg")->Length(), MusicLength) << "decoded sample-exact: the loop has no seam";
   EXPECT_EQ(Audio::LoadClip("bg"), Audio::LoadClip("bg")) << "cached";
+}
+
+TEST_F(AudioClipTest, MusicLoopJoinsWithoutAJump) {
+  ASSERT_TRUE(Audio::EnsureDevice());
+  auto music = Audio::LoadClip("bg");
+  ASSERT_TRUE(music && music->Chunk());
+  // The mixer holds 16-bit stereo; take the left channel.
+  const auto* samples = reinterpret_cast<const std::int16_t*>(music->Chunk()->abuf);
+  const std::size_t frames = music->Chunk()->alen / 4;
+  ASSERT_GT(frames, 1000u);
+  double sum = 0;
+  for (std::size_t i = 1; i < frames; ++i) sum += std::abs(samples[2 * i] - samples[2 * (i - 1)]);
+  const double meanStep = sum / static_cast<double>(frames - 1);
+  const int seam = std::abs(samples[0] - samples[2 * (frames - 1)]);
+  EXPECT_LT(seam, 2 * meanStep) << "the step from the last sample back to the first is an ordinary one";
 }
 
 TEST_F(AudioClipTest, WithoutADeviceAClipStillHasItsRealLength) {

@@ -18,6 +18,7 @@ namespace Engine {
 namespace {
 
 constexpr int ChannelCount = 32;
+constexpr int ClipRate = 22050;
 
 enum class DeviceState { Untried, Open, None };
 
@@ -83,7 +84,10 @@ bool Audio::EnsureDevice() {
     Log::Warn("audio: no device ({}); playing silently", SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The mix runs at the rate of our clips and SDL converts the finished stream for the
+  // hardware. Clips are then never resampled one by one, which would smear the ends of
+  // the music and put a faint click at its loop point.
+  if (Mix_OpenAudioDevice(ClipRate, AUDIO_S16SYS, 2, 512, nullptr, 0) != 0) {
     Log::Warn("audio: cannot open the device ({}); playing silently", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
