@@ -1,0 +1,104 @@
+// The shipped art: every sprite the manifest lists decodes through the engine's loader at
+// the size the game lays it out at, and draws something; no SVG sits in the art folder
+// without an entry (a renamed file or a typo in a path shows here, not as a blank block).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "engine/res/Resources.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+  std::string path;
+  int width = 0;
+  int height = 0;
+};
+
+class ArtAssets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Resources::ResetState();
+    Resources::SetRoot(SLIDESTACK_ASSET_DIR);
+    auto text = Resources::LoadText("Images3/manifest");
+    ASSERT_TRUE(text) << "assets/Images3/manifest.json is missing";
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    ASSERT_TRUE(json.is_object() && json.contains("sprites") && json["sprites"].is_array());
+    for (const auto& e : json["sprites"]) {
+      ASSERT_TRUE(e.is_object() && e.contains("path") && e["path"].is_string() && e.contains("width") &&
+                  e["width"].is_number_integer() && e.contains("height") && e["height"].is_number_integer())
+          << e.dump();
+      entries.push_back({e["path"].get<std::string>(), e["width"].get<int>(), e["height"].get<int>()});
+    }
+  }
+  void TearDown() override { Resources::ResetState(); }
+
+  std::vector<Entry> entries;
+};
+
+TEST_F(ArtAssets, EverySpriteDecodesAtItsSizeWithOpaquePixels) {
+  ASSERT_GT(entries.size(), 100u);
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.path);
+    SpritePtr sprite = Resources::LoadSprite(e.path);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->Width(), e.width);
+    EXPECT_EQ(sprite->Height(), e.height);
+    // Sampled on a grid: a file that parses but draws nothing (a gradient with a bad id, a
+    // shape outside the view box) has no strong pixel anywhere.
+    int strong = 0;
+    const int step = std::max(1, std::min(sprite->Width(), sprite->Height()) / 64);
+    for (int y = 0; y < sprite->Height(); y += step) {
+      for (int x = 0; x < sprite->Width(); x += step) {
+        if ((sprite->PixelRgba(x, y) & 0xffu) >= 128) ++strong;
+      }
+    }
+    EXPECT_GT(strong, 0);
+  }
+}
+
+TEST_F(ArtAssets, ManifestAndArtFolderAgree) {
+  std::set<std::string> listed;
+  for (const Entry& e : entries) {
+    EXPECT_TRUE(listed.insert(e.path).second) << "listed twice: " << e.path;
+    EXPECT_TRUE(fs::is_regular_file(fs::path(Resources::Root()) / (e.path + ".svg"))) << e.path;
+  }
+  const fs::path root(Resources::Root());
+  for (const auto& file : fs::recursive_directory_iterator(root / "Images3")) {
+    if (file.path().extension() != ".svg") continue;
+    std::string path = fs::relative(file.path(), root).replace_extension().generic_string();
+    EXPECT_TRUE(listed.count(path)) << "not in the manifest: " << path;
+  }
+}
+
+// The names the effects build at run time from a prefix and a number must all exist.
+TEST_F(ArtAssets, NumberedSeriesTheEffectsLoadAreComplete) {
+  std::set<std::string> listed;
+  for (const Entry& e : entries) listed.insert(e.path);
+  auto expect = [&](const std::string& path) { EXPECT_TRUE(listed.count(path)) << path; };
+  for (int d = 0; d <= 9; ++d) {
+    expect("Images3/Eff/ComboScore/combo_number_" + std::to_string(d));
+    expect("Images3/Eff/ComboScore/" + std::to_string(d) + "_1");
+    expect("Images3/Eff/LevelUp/" + std::to_string(d));
+  }
+  expect("Images3/Eff/ComboScore/x_1");
+  for (int n = 1; n <= 4; ++n) {
+    const std::string s = std::to_string(n);
+    for (int c = 1; c <= 5; ++c) expect("Images3/Block/block_" + std::to_string(c) + "_" + s);
+    expect("Images3/Eff/BlockSpecial/block_bronze_" + s);
+    expect("Images3/Eff/BlockSpecial/block_gold_" + s);
+    expect("Images3/Eff/BlockSpecial/block_stone_" + s);
+    expect("Images3/Eff/BlockSpecial/block_rainbow_" + s);
+    expect("Images3/Eff/BlockIce/ice_" + s);
+  }
+  for (const char* name : {"Ice_K", "Ice_K2", "Ice_K3", "Ice_ster"}) expect(std::string("Images3/Eff/ParticleImg/") + name);
+}
+
+}  // namespace
+}  // namespace Engine
