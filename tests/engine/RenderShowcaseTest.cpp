@@ -18,6 +18,7 @@ struct Rgba {
 };
 
 Rgba At(SDL_Surface* s, int x, int y) {
+  if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
   const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
   return {p[0], p[1], p[2], p[3]};
 }
@@ -27,7 +28,7 @@ Rgba AtCanvas(SDL_Surface* s, float x, float y) {
   return At(s, static_cast<int>(540 + x), static_cast<int>(960 - y));
 }
 
-TEST(RenderShowcase, PngShowsTheTintAndTheYellowOfTheTaggedDigits) {
+TEST(RenderShowcase, PngShowsTheTintTheYellowOfTheTaggedDigitsAndTheBurst) {
   Resources::ResetState();
   TweenManager::ResetState();
   // SLIDESTACK_SHOWCASE_PNG keeps the picture there to be looked at.
@@ -77,6 +78,18 @@ TEST(RenderShowcase, PngShowsTheTintAndTheYellowOfTheTaggedDigits) {
   EXPECT_LT(whiteMinX, yellowMinX);  // "回退" before the digit
   EXPECT_GT(whiteMaxX, yellowMaxX);  // "步！" after it
   EXPECT_LT(yellowMaxX - yellowMinX, 120);  // one digit wide
+
+  // The burst: star-coloured sparks well outside the big star, all around it.
+  int sparks = 0;
+  for (int y = -320; y <= 320; y += 2) {
+    for (int x = -320; x <= 320; x += 2) {
+      float r2 = static_cast<float>(x * x + y * y);
+      if (r2 < 120.0f * 120.0f || r2 > 320.0f * 320.0f) continue;
+      Rgba p = AtCanvas(png, 250.0f + x, -680.0f + y);
+      if (p.r > 90 && p.g > 80 && p.b < 110 && p.r > p.b + 30) ++sparks;
+    }
+  }
+  EXPECT_GT(sparks, 100) << sparks;
   SDL_FreeSurface(png);
 }
 

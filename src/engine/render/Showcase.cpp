@@ -1,5 +1,6 @@
 #include "engine/render/Showcase.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/res/Resources.h"
@@ -97,6 +98,22 @@ Showcase::Objects& Showcase::Build() {
   GameObject* bar = Place("bar", window, {0, 0}, {600, 40});
   bar->AddComponent<Image>()->SetColor(Color::FromBytes(0x38, 0xbd, 0xf8));
   Tween::LocalRotate(bar, 360.0f, 2.0f)->SetRelative()->SetEase(Ease::Linear)->SetLoops(-1);
+  // A burst of small stars behind the big one, half a second in.
+  GameObject* burst = Place("burst", canvas, {250, -680}, {10, 10});
+  ParticleSettings sparks;
+  sparks.texture = "engine/star";
+  sparks.startColor = Color::FromBytes(0xff, 0xf3, 0xb0);
+  sparks.playOnAwake = true;
+  sparks.maxParticles = 40;
+  sparks.lifetime = {0.9f, 1.3f};
+  sparks.speed = {220.0f, 420.0f};
+  sparks.size = {26.0f, 44.0f};
+  sparks.spin = {-240.0f, 240.0f};
+  sparks.gravity = 260.0f;
+  sparks.bursts = {ParticleBurst{0.5f, 28}};
+  sparks.seed = 7;
+  burst->AddComponent<ParticleSystem>()->SetSettings(sparks);
+  objects.burst = burst;
   objects.spinner = Place("star", canvas, {250, -680}, {160, 160});
   Picture(objects.spinner, "engine/star", Color::White());
   Tween::LocalRotate(objects.spinner, -360.0f, 3.0f)->SetRelative()->SetEase(Ease::Linear)->SetLoops(-1);

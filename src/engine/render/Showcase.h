@@ -1,7 +1,7 @@
 #pragma once
 // A scene that shows what the engine draws: a sky picture, tinted SVG images, an opacity
 // group, rich text in Chinese and Latin with colour tags, a button, a mask with a turning
-// bar and a few running tweens. Tests check its pixels; `slidestack --demo-engine` shows it.
+// bar, a particle burst and a few running tweens. Tests check its pixels; `slidestack --demo-engine` shows it.
 #include <string>
 
 #include "engine/core/World.h"
@@ -23,6 +23,7 @@ class Showcase {
     GameObject* label = nullptr;     // "回退<color=yellow> 3 </color>步！"
     GameObject* button = nullptr;
     GameObject* spinner = nullptr;   // turning star
+    GameObject* burst = nullptr;     // particle burst behind it
     int clicks = 0;
   };
 
