@@ -269,7 +269,7 @@ def soft_note(nt, seconds, level=1.0):
 def s_game_over_short():
     notes = [("G4", 0.0), ("E4", 0.22), ("C4", 0.44), ("B3", 0.66)]
     tracks = [(t, soft_note(nt, 0.26 if i < 3 else 0.6, 0.8)) for i, (nt, t) in enumerate(notes)]
-    return normalize(mix(*tracks), 0.7)
+    return normalize(mix(*tracks), 0.45)  # sustained square notes sound loud: kept lower
 
 
 def s_game_over_long():
@@ -310,7 +310,7 @@ def s_block_up():
     n = int(0.22 * RATE)
     push = tone(150, 0.22, SOFT_SQUARE, env_adsr(n, 0.02, 0.08, 0.5, 0.1), glide_to=260)
     air = shape(lowpass(noise(0.22, 71), lambda p: 500 + 1500 * p), env_adsr(n, 0.08, 0.05, 0.6, 0.08))
-    return normalize(mix((0, push), (0, gain(air, 0.3))), 0.45)
+    return normalize(mix((0, push), (0, gain(air, 0.3))), 0.3)  # heard after every move
 
 
 # ---------------------------------------------------------------- the music loop
@@ -410,7 +410,8 @@ def write_wav(path, samples):
 
 
 def encode_ogg(wav_path, ogg_path, quality):
-    subprocess.run(["sox", "-q", wav_path, "-C", str(quality), ogg_path], check=True)
+    # -R fixes the Ogg stream serial, so remaking an unchanged sound gives the same bytes.
+    subprocess.run(["sox", "-q", "-R", wav_path, "-C", str(quality), ogg_path], check=True)
 
 
 def ogg_samples(path):
