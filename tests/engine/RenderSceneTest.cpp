@@ -1,7 +1,9 @@
 #include "UiFixture.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "engine/log/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -142,6 +144,24 @@ TEST_F(UiFixture, ScreenshotsAreByteIdenticalAndNotEmpty) {
   EXPECT_GT(a.size(), 1000u);
   EXPECT_EQ(a, b);
   EXPECT_FALSE(runner->Renderer().List().Commands().empty());
+}
+
+TEST_F(UiFixture, BrokenTransformsAndHugeTextsDrawNothingAndSayItOnce) {
+  GameObject* nan = Box("nan", canvas, {0, 0}, {100, 100}, {1, 0, 0, 1});
+  nan->SetLocalScale({std::nanf(""), 1, 1});
+  Box("far", canvas, {3e9f, 0}, {100, 100}, {1, 0, 0, 1});
+  GameObject* label = GameObject::Create("huge", canvas);
+  label->SetSize({100, 100});
+  Text* text = label->AddComponent<Text>();
+  text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  text->SetFontSize(1000);
+  text->SetText(std::string(60, 'W'));
+  Log::Capture capture;
+  runner->Render();
+  runner->Render();
+  EXPECT_EQ(capture.Count("text 'huge'"), 1);
+  EXPECT_EQ(Pixel({0, 0}), 0x000000ffu);
+  EXPECT_TRUE(runner->Renderer().List().Commands().empty());
 }
 
 TEST(RenderNull, DrawsNothingAndCostsNothing) {

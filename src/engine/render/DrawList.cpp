@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Engine {
@@ -29,6 +30,10 @@ void DrawList::Add(const SpritePtr& sprite, std::span<const RenderVertex> vertic
                    const Color& color, BlendMode blend, const std::optional<PixelRect>& clip) {
   if (vertices.empty() || indices.size() < 3 || color.A8() == 0) return;
   if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+  // A transform gone wrong (a zero or NaN scale upstream) must not reach the rasteriser.
+  for (const RenderVertex& v : vertices) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::fabs(v.x) > 1e7f || std::fabs(v.y) > 1e7f) return;
+  }
   DrawCommand c;
   c.sprite = sprite;
   c.firstVertex = static_cast<std::uint32_t>(_vertices.size());

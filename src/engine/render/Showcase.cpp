@@ -130,4 +130,12 @@ bool Showcase::RenderToPng(const std::string& path, double seconds, int width, i
   return runner.SaveScreenshot(path);
 }
 
+int Showcase::RunWindowed(const ApplicationOptions& options) {
+  World world;
+  Application app(options);
+  if (!app.Open()) return 1;
+  Build();
+  return app.Run(world);
+}
+
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/render/Application.h"
 
 namespace Engine {
 
@@ -31,6 +32,9 @@ class Showcase {
   static Objects& Build();
   // Builds it in a fresh headless world, runs `seconds` of game time and saves the frame.
   static bool RenderToPng(const std::string& path, double seconds = 1.0, int width = 1080, int height = 1920);
+  // Builds it in a fresh world and shows it in a window until closed; the exit code (1
+  // without a display).
+  static int RunWindowed(const ApplicationOptions& options = {});
 };
 
 }  // namespace Engine

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 
 namespace Engine {
 namespace {
+
+// Larger pictures exceed what GPUs take as one texture.
+constexpr int MaxPicturePixels = 8192;
 
 HorizontalAlign Horizontal(TextAnchor a) {
   switch (a) {
@@ -69,10 +73,17 @@ void Text::Draw(DrawContext& context) {
                std::clamp(static_cast<int>(std::lround(_fontSize * ppu)), 1, 1000), wrapPixels, _alignment,
                _lineSpacing, _richText, c.r, c.g, c.b,
                static_cast<int>(std::lround(_outlineWidth * ppu)), _outlineColor};
-  if (!(key == _cacheKey) || !_cached) {
+  if (!_cacheBuilt || !(key == _cacheKey)) {
+    _cacheBuilt = true;
     int pixelSize = 0;
     TextLayout layout = Layout(ppu, wrapPixels, pixelSize);
-    _cached = layout.Rasterize("text:" + go->Name());
+    if (layout.Width() > MaxPicturePixels || layout.Height() > MaxPicturePixels) {
+      Log::Warn("text '{}': {}x{} pixels is too large to draw; shorten it or wrap it", go->Name(), layout.Width(),
+                layout.Height());
+      _cached.reset();
+    } else {
+      _cached = layout.Rasterize("text:" + go->Name());
+    }
     _cacheKey = key;
     // The picture was made for this pixel size; map it back to units with the same ratio
     // the size was rounded with, so a label does not drift as the scale changes slightly.

@@ -78,6 +78,7 @@ class Text : public Graphic {
   Engine::Color _outlineColor = Engine::Color::Black();
 
   CacheKey _cacheKey;
+  bool _cacheBuilt = false;
   SpritePtr _cached;
   float _cachedPixelsPerUnit = 1.0f;
 };
