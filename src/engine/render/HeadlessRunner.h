@@ -14,7 +14,9 @@ namespace Engine {
 
 class HeadlessRunner {
  public:
-  // draws false: nothing is ever drawn (logic only, fastest). Sets Screen's size.
+  // draws false: nothing is ever drawn (logic only, fastest). Sets Screen's size. Installs
+  // its own hand-driven real-time clock while it lives, so no other ManualRealtime may be
+  // alive at the same time.
   explicit HeadlessRunner(World& world, int width = 1080, int height = 1920, bool draws = true);
   ~HeadlessRunner();
   HeadlessRunner(const HeadlessRunner&) = delete;
