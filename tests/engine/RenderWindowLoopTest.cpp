@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/input/Screen.h"
@@ -57,10 +58,56 @@ TEST(RenderWindowLoop, StepsDrawsOnlyChangedFramesAndQuitsWhenAsked) {
   EXPECT_EQ(quitter->updates, 12);
   EXPECT_EQ(app.StepsRun() >= 12, true);
   EXPECT_TRUE(quitter->quitNotified);
-  // Nothing moved: the first frame was drawn and the unchanged ones were not.
-  EXPECT_EQ(app.FramesDrawn(), 1);
+  // Nothing moved: the first frame was drawn and the unchanged ones were not (a window
+  // system may ask for one more by exposing the window).
+  EXPECT_GE(app.FramesDrawn(), 1);
+  EXPECT_LE(app.FramesDrawn(), 2);
   EXPECT_TRUE(std::filesystem::exists(shot));
   std::filesystem::remove(shot);
+  Screen::ResetState();
+}
+
+// At its 5th frame it sends the events a phone sends around a trip to the background,
+// and a lost-textures reset; it quits at its 10th.
+class GoesAway : public Component {
+ public:
+  std::vector<bool> pauses;
+  int updates = 0;
+
+ protected:
+  void Update() override {
+    if (++updates == 5) {
+      for (Uint32 type : {Uint32{SDL_APP_WILLENTERBACKGROUND}, Uint32{SDL_APP_DIDENTERFOREGROUND},
+                          Uint32{SDL_RENDER_DEVICE_RESET}}) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+      }
+    }
+    if (updates == 10) World::Get().RequestQuit();
+  }
+  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+TEST(RenderWindowLoop, BackgroundPausesOnceAndLostTexturesAreDrawnAgain) {
+  Screen::ResetState();
+  World world;
+  ApplicationOptions options;
+  options.width = 200;
+  options.height = 300;
+  Application app(options);
+  if (!app.Open()) GTEST_SKIP() << "no video driver here";
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* box = GameObject::Create("box", canvas);
+  box->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+  auto* away = box->AddComponent<GoesAway>();
+  EXPECT_EQ(app.Run(world), 0);
+  EXPECT_EQ(away->pauses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(app.Window()->TextureCount(), 1u);
+  // The first frame, and the same frame once more after the reset.
+  EXPECT_GE(app.FramesDrawn(), 2);
+  EXPECT_LE(app.FramesDrawn(), 3);
   Screen::ResetState();
 }
 

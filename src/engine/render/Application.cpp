@@ -64,21 +64,36 @@ void Application::HandleEvent(const SDL_Event& event, World& world) {
         case SDL_WINDOWEVENT_RESIZED:
           UpdateScreen();
           break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          _minimized = true;
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          _minimized = false;
           _dirty = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
           break;
         default:
           break;
       }
       return;
     case SDL_APP_WILLENTERBACKGROUND:
-      world.SendApplicationPause(true);
+      if (!_background) world.SendApplicationPause(true);
+      _background = true;
       return;
     case SDL_APP_DIDENTERFOREGROUND:
-      world.SendApplicationPause(false);
+      if (_background) world.SendApplicationPause(false);
+      _background = false;
+      _resumed = true;
+      _dirty = true;
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The GPU lost its textures (a phone coming back, a driver reset): upload again.
+      _window->ForgetTextures();
+      _dirty = true;
       return;
     default:
       Input::HandleEvent(event);
@@ -101,11 +116,20 @@ int Application::Run(World& world) {
     const double now = Sys::RealtimeSinceStartup();
     if (_options.runSeconds > 0.0 && now - started >= _options.runSeconds) break;
 
+    if (_background) {
+      // A phone app in the background neither steps nor draws; it waits for the way back.
+      SDL_WaitEventTimeout(nullptr, 250);
+      continue;
+    }
+    if (_resumed) {
+      clock.Reset(now);  // the time away is not made up in logic steps
+      _resumed = false;
+    }
     const int steps = clock.Advance(now);
     for (int i = 0; i < steps && !world.QuitRequested(); ++i) world.Step(clock.Step());
     _stepsRun += steps;
 
-    if (steps > 0 || _dirty) {
+    if ((steps > 0 || _dirty) && !_minimized) {
       // An unchanged frame is not drawn again (the window keeps showing it).
       if (_renderer.Render(world, *_window, _dirty)) {
         if (!_screenshot.empty()) {

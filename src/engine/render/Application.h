@@ -59,6 +59,9 @@ class Application {
   bool _sdlStarted = false;
   bool _quit = false;
   bool _dirty = true;
+  bool _minimized = false;
+  bool _background = false;
+  bool _resumed = false;
   std::int64_t _framesDrawn = 0;
   std::int64_t _stepsRun = 0;
 };

@@ -44,9 +44,13 @@ void SdlBackend::Attach(SDL_Renderer* renderer) {
   if (_renderer != nullptr) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlBackend::Detach() {
+void SdlBackend::ForgetTextures() {
   for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.texture);
   _textures.clear();
+}
+
+void SdlBackend::Detach() {
+  ForgetTextures();
   if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
   _renderer = nullptr;
 }

@@ -27,6 +27,8 @@ class SdlBackend : public RenderBackend {
   SurfacePtr ReadPixels() override;
 
   SDL_Renderer* Renderer() const { return _renderer; }
+  // Drops every texture; they are uploaded again from their sprites when next drawn.
+  void ForgetTextures();
   std::size_t TextureCount() const { return _textures.size(); }
 
  protected:
