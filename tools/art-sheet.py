@@ -129,6 +129,71 @@ MOCK_READY = [(0, 1, 2, 0), (1, 2, 4, 3), (4, 3, 1, 0), (7, 1, 5, 2)]
 READY_TINT = {0: (19, 130, 255), 2: (98, 215, 241), 3: (211, 154, 53), 4: (208, 205, 246)}
 
 
+LATIN_FONT = os.path.join(ASSETS, "fonts", "Comfortaa-Bold.ttf")
+CJK_FONT = os.path.join(ASSETS, "fonts", "WenQuanYiMicroHei-Subset.ttf")
+_fonts = {}
+
+
+def text(dst, words, x, y, size, colour=(255, 255, 255), centre=True):
+    file = LATIN_FONT if words.isascii() else CJK_FONT
+    if (file, size) not in _fonts:
+        _fonts[(file, size)] = ttf.TTF_OpenFont(file.encode(), size)
+    t = ttf.TTF_RenderUTF8_Blended(_fonts[(file, size)], words.encode(), Color(*colour, 255))
+    if not t:
+        return
+    w, h = t.contents.w, t.contents.h
+    blit(t, dst, int(x - w // 2 if centre else x), int(y - h // 2))
+    sdl.SDL_FreeSurface(t)
+
+
+def mock_chrome(screen, left, bottom, cell):
+    """The issue-6 parts on the game screen: score panel, level bar, hint, danger, guide."""
+    place(screen, "Images3/Score/score_panel", 540, 190, centre=True)
+    text(screen, "1280", 540, 170, 84)
+    place(screen, "Images3/Score/best_icon", 440, 250, centre=True)
+    text(screen, "4630", 530, 252, 38, (255, 230, 140))
+    place(screen, "Images3/Score/level_badge", 200, 360, centre=True)
+    text(screen, "Lv. 03", 200, 356, 36, (90, 40, 0))
+    place(screen, "Images3/Score/level_bar_frame", 330, 360 - 32, 560, 64, border=32)
+    place(screen, "Images3/Score/level_bar_fill", 342, 360 - 20, 330, 40, border=20)
+    text(screen, "180/320", 610, 358, 26)
+    # hint on the yellow bar of row 3 (moves one column right)
+    hx, hy = left + 0 * cell, bottom - 4 * cell
+    place(screen, "Images3/Eff/ClearTip/ghost", hx + cell, hy, 3 * cell, cell, border=32)
+    place(screen, "Images3/Eff/ClearTip/arrow_5", hx + 3 * cell // 2, hy + cell // 2, centre=True)
+    place(screen, "Images3/Eff/DeadWarning/dead_warning", 540, bottom - 5 * cell, centre=True)
+    place(screen, "Images3/Eff/Guide/dst_tip", left + 6 * cell, bottom - 1 * cell, cell, cell, border=36)
+    place(screen, "Images3/Eff/Guide/hand", left + 7 * cell + 58 - 58, bottom - cell // 2 - 10)
+
+
+def mock_dialog(out):
+    screen = sdl.SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, RGBA32)
+    place(screen, "Images3/Bg/bg_1", 0, 0)
+    place(screen, "Images3/Dialog/panel", 540, 1000, 900, 1180, centre=True)
+    place(screen, "Images3/Dialog/title_ribbon", 540, 420, centre=True)
+    place(screen, "Images3/Dialog/word_game_over", 540, 405, centre=True)
+    place(screen, "Images3/Dialog/dog", 540, 660, centre=True)
+    for i, (dx, on) in enumerate(((-170, True), (0, True), (170, False))):
+        place(screen, "Images3/Dialog/star_on" if on else "Images3/Dialog/star_off", 540 + dx, 975 - (30 if i == 1 else 0), centre=True)
+    place(screen, "Images3/Dialog/score_plate", 540, 1150, centre=True)
+    place(screen, "Images3/Score/word_score", 540, 1085, centre=True)
+    text(screen, "1280", 540, 1170, 110)
+    place(screen, "Images3/Score/best_icon", 430, 1300, centre=True)
+    text(screen, "4630", 540, 1300, 48, (255, 230, 140))
+    place(screen, "Images3/Dialog/btn_green", 540, 1460, centre=True)
+    place(screen, "Images3/Dialog/icon_again", 400, 1450, 64, 64, centre=True)
+    text(screen, "Play again", 565, 1448, 50, (255, 255, 255))
+    # the second-chance buttons, side by side, below the panel
+    place(screen, "Images3/Dialog/btn_blue", 300, 1740, centre=True)
+    text(screen, "立即回退", 300, 1730, 44)
+    place(screen, "Images3/Dialog/btn_green_pressed", 780, 1740, centre=True)
+    place(screen, "Images3/Dialog/video_icon", 650, 1736, centre=True)
+    text(screen, "立即观看", 800, 1736, 44)
+    img.IMG_SavePNG(screen, out.encode())
+    sdl.SDL_FreeSurface(screen)
+    print(f"sample dialog on {out}")
+
+
 def mock(out):
     cell = 116
     screen = sdl.SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, RGBA32)
@@ -167,15 +232,17 @@ def mock(out):
     place(screen, "Images3/Eff/ComboScore/combo_number_3", 700, 700, centre=True)
     for i, d in enumerate("120"):
         place(screen, f"Images3/Eff/ComboScore/{d}_1", 540 - 94 + i * 94, 880, centre=True)
+    mock_chrome(screen, left, bottom, cell)
     img.IMG_SavePNG(screen, out.encode())
     sdl.SDL_FreeSurface(screen)
     print(f"sample screen on {out}")
+    mock_dialog(out.replace(".png", "_dialog.png"))
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--out", default=os.path.join(HERE, "..", "build", "art"))
-    ap.add_argument("--only", default="", help="only sprites whose path starts with this")
+    ap.add_argument("--only", default="", help="only sprites whose path starts with one of these (comma-separated)")
     ap.add_argument("--tile", type=int, default=220, help="largest side of a sprite on the sheet")
     ap.add_argument("--columns", type=int, default=8)
     ap.add_argument("--pngs", action="store_true", help="also write every sprite at its own size")
@@ -183,7 +250,8 @@ def main():
     args = ap.parse_args()
 
     with open(os.path.join(ASSETS, "Images3", "manifest.json"), encoding="utf-8") as f:
-        entries = [e for e in json.load(f)["sprites"] if e["path"].startswith(args.only)]
+        prefixes = tuple(args.only.split(","))
+        entries = [e for e in json.load(f)["sprites"] if e["path"].startswith(prefixes)]
     if not entries:
         sys.exit("art-sheet: nothing matches")
     os.makedirs(args.out, exist_ok=True)

@@ -556,6 +556,9 @@ GLYPHS = {
     "W": "M3,4 L16,76 L30,28 L44,76 L57,4",
     "S": "M50,14 C45,7 38,4 30,4 C18,4 10,11 10,21 C10,44 52,36 52,58 C52,69 43,76 30,76 C20,76 12,72 7,64",
     "T": "M4,4 L56,4 M30,4 L30,76",
+    "G": "M52,16 C46,8 39,4 30,4 C15,4 6,20 6,40 C6,60 15,76 30,76 C42,76 52,68 53,54 L53,44 L34,44",
+    "A": "M5,76 L30,4 L55,76 M14,52 L46,52",
+    "R": "M9,76 L9,4 L29,4 C43,4 51,12 51,23 C51,34 43,42 29,42 L9,42 M29,42 L52,76",
     " ": "",
 }
 ADVANCE = {"1": 44, "M": 62, "W": 62, " ": 30, "x": 60}
@@ -681,7 +684,7 @@ def board_effects():
 
     # Light band over rows about to be removed (clearHangLightEff), stretched to its rows.
     w, h = 8 * CELL + 80, CELL + 80
-    defs = lin("band", [(0, "#FFF3B0", 0), (0.3, "#FFF3B0", 0.55), (0.5, "#FFFFFF", 0.85), (0.7, "#FFF3B0", 0.55), (1, "#FFF3B0", 0)])
+    defs = lin("band", [(0, "#FFE066", 0), (0.25, "#FFE066", 0.6), (0.5, "#FFFFFF", 0.95), (0.75, "#FFE066", 0.6), (1, "#FFE066", 0)])
     body = f'<rect x="0" y="0" width="{w}" height="{h}" rx="40" fill="url(#band)"/>'
     body += f'<path d="M40,40 L{w - 40},40 M40,{h - 40} L{w - 40},{h - 40}" stroke="#FFFFFF" stroke-width="4" stroke-opacity="0.9" stroke-linecap="round"/>'
     write("Images3/Eff/ClearHang/hang_light", w, h, body, "EffectController.clearHangLightEff (row band, stretched)", defs)
@@ -815,6 +818,11 @@ def main():
     digits_and_words()
     banners()
     board_effects()
+    import types
+
+    import gen_art_ui  # the score panel, level bar, hint, guide, tips and dialogs
+
+    gen_art_ui.build(types.SimpleNamespace(**globals()))
     materials()
     manifest()
     readme()
