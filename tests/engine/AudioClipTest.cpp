@@ -28,14 +28,12 @@ using AudioFiles::WriteWav;
 class AudioClipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Audio::ForceNoDevice(false);
     Audio::ResetState();
     Resources::ResetState();
     _dir = fs::temp_directory_path() / ("slidestack-audio-" + std::to_string(::getpid()));
     fs::create_directories(_dir / "sounds");
   }
   void TearDown() override {
-    Audio::ForceNoDevice(false);
     Audio::ResetState();
     Resources::ResetState();
     fs::remove_all(_dir);
@@ -97,6 +95,9 @@ TEST_F(AudioClipTest, WithoutADeviceAClipStillHasItsRealLength) {
   ASSERT_TRUE(beep);
   EXPECT_NEAR(beep->Length(), 0.5, 1e-4);
   EXPECT_FALSE(Audio::Start(*beep, false, 1.0f).Valid()) << "nothing to play on";
+
+  Audio::ResetState();
+  EXPECT_TRUE(Audio::EnsureDevice()) << "back to first use: the device opens again";
 }
 
 TEST_F(AudioClipTest, WavLengthMatchesWithTheDeviceOpen) {

@@ -27,8 +27,8 @@ namespace {
 class AudioSourceTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    Audio::ForceNoDevice(!GetParam());
     Audio::ResetState();
+    Audio::ForceNoDevice(!GetParam());
     Resources::ResetState();
     _dir = fs::temp_directory_path() / ("slidestack-source-" + std::to_string(::getpid()));
     fs::create_directories(_dir / "sounds");
@@ -44,7 +44,7 @@ class AudioSourceTest : public ::testing::TestWithParam<bool> {
   void TearDown() override {
     world.reset();
     clip.reset();
-    Audio::ForceNoDevice(false);
+    Audio::ResetState();
     Resources::ResetState();
     fs::remove_all(_dir);
   }

@@ -69,6 +69,14 @@ int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Halts everything and forgets the clips and voices; the device state is left alone.
+void Forget(State& s) {
+  if (s.device == DeviceState::Open) Mix_HaltChannel(-1);
+  s.clips.clear();
+  s.owned.assign(ChannelCount, false);
+  ++s.generation;
+}
+
 }  // namespace
 
 bool Audio::EnsureDevice() {
@@ -104,7 +112,7 @@ void Audio::ForceNoDevice(bool noDevice) {
   State& s = S();
   s.forcedOff = noDevice;
   // Clips hold samples decoded for the device they were loaded with; start them over.
-  ResetState();
+  Forget(s);
   if (noDevice && s.device == DeviceState::Open) {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -178,10 +186,11 @@ void Audio::UnloadUnused() {
 
 void Audio::ResetState() {
   State& s = S();
-  if (s.device == DeviceState::Open) Mix_HaltChannel(-1);
-  s.clips.clear();
-  s.owned.assign(ChannelCount, false);
-  ++s.generation;
+  Forget(s);
+  s.forcedOff = false;
+  // An open device stays open (opening it again would change nothing); a refused one is
+  // tried again on next use, as on first use.
+  if (s.device == DeviceState::None) s.device = DeviceState::Untried;
 }
 
 }  // namespace Engine

@@ -42,7 +42,8 @@ class Audio {
 
   // Drops cached clips nobody else holds.
   static void UnloadUnused();
-  // Halts everything, forgets the cache and every voice handed out; the device stays open.
+  // Back to first use: halts everything, forgets the cache and every voice handed out,
+  // lifts ForceNoDevice. An open device stays open.
   static void ResetState();
 };
 
