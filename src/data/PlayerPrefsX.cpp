@@ -15,6 +15,7 @@ struct State {
   std::map<std::string, float, std::less<>> _data_float;
   bool _isPendingUpdate = false;
   double _flushDueAt = 0.0;
+  bool _flushHeld = false;
 };
 
 State& S() {
@@ -143,11 +144,16 @@ bool PlayerPrefsX::IsPendingUpdate() { return S()._isPendingUpdate; }
 
 void PlayerPrefsX::Update() {
   auto& s = S();
+  if (s._flushHeld) return;
   if (s._isPendingUpdate && Engine::Sys::RealtimeSinceStartup() >= s._flushDueAt) FlushPending();
 }
 
+void PlayerPrefsX::HoldFlush(bool held) { S()._flushHeld = held; }
+
+bool PlayerPrefsX::IsFlushHeld() { return S()._flushHeld; }
+
 void PlayerPrefsX::OnApplicationPause(bool pause) {
-  if (pause) FlushPending();
+  if (pause && !S()._flushHeld) FlushPending();
 }
 
 void PlayerPrefsX::OnApplicationQuit() { FlushPending(); }

@@ -46,6 +46,12 @@ class PlayerPrefsX {
   static void Update();
   // Pausing flushes at once (and settles any pending batch); resuming does nothing.
   static void OnApplicationPause(bool pause);
+  // While held, neither the batch nor a pause commits: the game holds it while a turn
+  // resolves, so its writes become durable together at the turn's save point
+  // (SaveImmediately) and a kill in between resumes at the last completed turn. Releasing
+  // lets a due batch run at the next Update.
+  static void HoldFlush(bool held);
+  static bool IsFlushHeld();
   static void OnApplicationQuit();
 
   // Snapshot of the caches: {"dat": ints, "str": strings, "float": floats}.

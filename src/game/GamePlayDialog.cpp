@@ -1,0 +1,309 @@
+#include "game/GamePlayDialog.h"
+
+#include "board/Constant.h"
+#include "data/AFData.h"
+#include "data/GameStatus.h"
+#include "data/ManagerLocalData.h"
+#include "data/Player.h"
+#include "data/PlayerPrefsX.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/time/Delay.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/BlockItem.h"
+#include "game/SceneScripts.h"
+
+namespace UI {
+
+using Manager::ManagerLocalData;
+using Models::Blocks;
+using Models::Constant;
+using Models::Player;
+
+namespace {
+constexpr const char* KeyBoard = "BLOCKS_DATA";
+
+Manager::GameStatus& Status() {
+  if (!Constant::GameStatusData) Constant::GameStatusData = std::make_shared<Manager::GameStatus>();
+  return *Constant::GameStatusData;
+}
+}  // namespace
+
+void GamePlayDialog::Awake() {
+  // The rules ask the screen whether a special block already waits in the queue.
+  const Engine::Ref<GamePlayDialog> self(this);
+  Blocks::SetReadyGroupQuery([self](int specialType, int count) {
+    const GamePlayDialog* dialog = self.Get();
+    return dialog && dialog->ReadyGroupHaveBlockSpecialType(specialType, count);
+  });
+}
+
+void GamePlayDialog::OnDestroy() {
+  Blocks::SetReadyGroupQuery({});
+  if (_turnWritesHeld) EndTurnWrites();
+}
+
+Engine::Task<> GamePlayDialog::StartAsync() {
+  CreateBlockBgLightEff();
+  if (!Blocks::InitData()) {
+    Engine::Log::Error("GamePlayDialog: the tables did not load; the game screen stops");
+    co_return;
+  }
+  UpdateScoreUi(false);
+  if (!co_await LoadRes()) {
+    Engine::Log::Error("GamePlayDialog: the block views did not load; the game screen stops");
+    co_return;
+  }
+  Blocks::UpdateLengthRate(Status().SlideNumber);
+  // The settle pass after a restore takes one step off the frozen-queue count; this keeps the
+  // stored count.
+  if (Status().DWAD_REMAINING_STEP > 0) Status().DWAD_REMAINING_STEP += 1;
+  ResetData();
+  Engine::Delay::Run(this, [] { Blocks::CheckSpecialProtect(); }, 2.0);
+  if (!ManagerLocalData::HaveData("AF_PLAY_DAY") && Player::GetLoginDay() >= Constant::AF_PLAY_DAY) {
+    ManagerLocalData::SetStringData("AF_PLAY_DAY", "true");
+  }
+  if (Player::ShouldShowIceTip() && (Player::GetBestScore() >= 4000 || Player::GetCurScore() >= 4000)) {
+    Player::SetAlreadyShowIceTip();
+  }
+  CheckShowTopUIMask(true);
+  if (!Player::IsInGuide()) ShowBanner();
+  SendEvent();
+  if (Engine::GameObject* splash = Engine::GameObject::Find("SplashImg")) Engine::Destroy(splash);
+  _started = true;
+}
+
+Engine::Task<bool> GamePlayDialog::LoadRes() {
+  const bool ok = co_await LoadResAsync_BlockItem();
+  co_return ok;
+}
+
+Engine::Task<bool> GamePlayDialog::LoadResAsync_BlockItem() {
+  if (!_blockItemsPool) {
+    _blockItemsPool = std::make_unique<Other::ObjectPool>();
+    _blockItemsPool->CreateObject(blockItemTemplate, 20);
+  }
+  co_return _blockItemsPool->HaveObjectBase();
+}
+
+void GamePlayDialog::CreateBlockBgLightEff() {
+  for (const auto* deco : {&blockBgTip, &blockBgLightEff, &blockLightTip}) {
+    if (Engine::GameObject* go = deco->Get()) {
+      go->SetLocalScale({1.0f, 1.0f, 1.0f});
+      go->SetActive(false);
+    }
+  }
+}
+
+void GamePlayDialog::ResetData() {
+  Status().IsFirstGetBestScorePreGame = true;
+  Player::AddLoginDay();
+  Player::SetUserCanMove(false);
+  _unitBlockScore = 1;
+  _clearCombo = -1;
+  _clearComboSound = -1;
+  _roundOver = false;
+  if (ManagerLocalData::HaveData(KeyBoard)) {
+    if (auto saved = ManagerLocalData::GetTableData<Models::BoardData>(KeyBoard)) {
+      ResetDataRestored(*saved);
+    } else {
+      // The store already logged why and kept the text aside; a new round is the safe way on.
+      Engine::Log::Warn("GamePlayDialog: the saved board was refused; a new round starts");
+      ManagerLocalData::ClearData(KeyBoard);
+      ResetDataNew();
+    }
+  } else {
+    ResetDataNew();
+  }
+  UpdateScoreUi(false);
+}
+
+void GamePlayDialog::ResetDataRestored(const Models::BoardData& saved) {
+  if (Player::IsInGuide()) {
+    Blocks::ResetData();
+  } else {
+    Blocks::SetBlocksData(saved);
+    CreateBlocks(Blocks::CheckSpecialBlockSwitch(), false);
+  }
+  _readyBlocksData.clear();
+  _readyBlocksData.push_back(Blocks::GetNextBlocksData());
+  _readyBlocksData.push_back(Blocks::GetNextBlocksData());
+  if (Player::IsInGuide() && Player::GetGuideStep() == 1 && _readyBlocksData[0].size() > 1) {
+    _readyBlocksData[0].erase(_readyBlocksData[0].begin() + 1);
+  }
+  AddReadyBlockItems();
+  MoveEnd(std::nullopt, "", false, true);
+}
+
+void GamePlayDialog::ResetDataNew() {
+  _stepScore = 0;
+  Player::SetCurScore(0);
+  Player::ResetNewBestStatus();
+  Player::ResetSecondChanceUsed();
+  Constant::GameStatusData = std::make_shared<Manager::GameStatus>();
+  Blocks::UpdateLengthRate(0);
+  Blocks::ResetData();
+  Blocks::UpdateLevelByScore(0);
+  ResetClearTipTime();
+  Status().DWAD_REMAINING_STEP = 0;
+  RemoveAllBlockItems();
+  _readyBlocksData.clear();
+  _readyBlocksData.push_back(Blocks::GetNextBlocksData());
+  _readyBlocksData.push_back(Blocks::GetNextBlocksData());
+  StartAnimEnded();
+}
+
+void GamePlayDialog::StartAnimEnded() {
+  AddBlockItems();
+  Status().InningTime = 0.0f;
+  if (_isRestart) {
+    _isRestart = false;
+    Status().IsRestart = true;
+  }
+  const double rise = Constant::UpAnimTime + 0.01;
+  Engine::Delay::Run(
+      this,
+      [this, rise] {
+        AddBlockItems();
+        Engine::Delay::Run(this, [this] { MoveEnd(std::nullopt, "", false, true); }, rise);
+      },
+      rise);
+}
+
+void GamePlayDialog::RestartGame(bool isRestart) {
+  _isRestart = isRestart;
+  for (const char* key : {"LAST_BLOCKS_DATA", "LAST_BLOCKS_DATAS", "LAST_SCORE_CUR", "LAST_SCORE_CURS"}) {
+    ManagerLocalData::ClearData(key);
+  }
+  ClearBlocksData();
+  ResetData();
+}
+
+void GamePlayDialog::ClearBlocksData() {
+  Player::SetBestScore(Player::GetCurScore());
+  ManagerLocalData::ClearData(KeyBoard);
+}
+
+void GamePlayDialog::UpdateScoreUi(bool /*showEff*/) {
+  _unitBlockScore = Blocks::GetUnitBlockScoreByCurScore(Player::GetCurScore());
+}
+
+// ---- views ----
+
+void GamePlayDialog::PlaceView(BlockItem* item) const {
+  const int pos = item->GetPosIndex();
+  item->GetGameObject()->SetLocalPosition(
+      {static_cast<float>(Constant::BlockGroupEdgeLeft + Constant::BlockWidth * Blocks::GetLieByPos(pos)),
+       static_cast<float>(Constant::BlockGroupEdgeBottom + Constant::BlockHeight * Blocks::GetHangByPos(pos)), 0.0f});
+}
+
+void GamePlayDialog::CreateBlocks(const Models::BoardData& blocksData, bool specialGoldSuccess) {
+  for (int i = Models::BoardCells - 1; i >= 0; --i) {
+    const Models::BlockData& r = blocksData[static_cast<std::size_t>(i)];
+    if (r && (*r)[+Blocks::Key::Length] != 0) CreateBlockItem(r, specialGoldSuccess);
+  }
+}
+
+BlockItem* GamePlayDialog::CreateBlockItem(const Models::BlockData& data, bool /*specialGoldSuccess*/) {
+  if (!data) return nullptr;
+  const int pos = (*data)[+Blocks::Key::Pos];
+  if (pos < 0 || pos >= Models::BoardCells) {
+    Engine::Log::Error("GamePlayDialog.CreateBlockItem: posIndex {} is off the board", pos);
+    return nullptr;
+  }
+  if (!_blockItemsPool) {
+    Engine::Log::Error("GamePlayDialog.CreateBlockItem: the view pool is not loaded");
+    return nullptr;
+  }
+  Engine::GameObject* go = _blockItemsPool->Get();
+  BlockItem* item = go ? go->GetComponent<BlockItem>() : nullptr;
+  if (!item) {
+    Engine::Log::Error("GamePlayDialog.CreateBlockItem: the view template has no BlockItem");
+    if (go) Engine::Destroy(go);
+    return nullptr;
+  }
+  Engine::Tween::Kill(go);
+  go->SetParent(blockGroup.Get(), false);
+  go->SetLocalScale({1.0f, 1.0f, 1.0f});
+  go->SetLocalRotation(0.0f);
+  item->IsMovedBlockItem = false;
+  item->WillBeHangRemove = false;
+  item->OriHang = 0;
+  item->LastDownOffsetY = 0;
+  item->UpdateUi(data, blockBgLightEff.Get(), blockBgTip.Get(), blockLightTip.Get());
+  PlaceView(item);
+  if (auto* group = go->GetComponent<Engine::CanvasGroup>()) group->SetAlpha(1.0f);
+  if (BlockItem* old = _itemList[static_cast<std::size_t>(pos)].Get(); old && old != item) {
+    RemoveBlockItemByIndex(pos, false);
+  }
+  _itemList[static_cast<std::size_t>(pos)] = item;
+  return item;
+}
+
+void GamePlayDialog::RemoveAllBlockItems() {
+  ResetClearTipTime();
+  for (int i = 0; i < Models::BoardCells; ++i) {
+    if (_itemList[static_cast<std::size_t>(i)]) RemoveBlockItemByIndex(i, false);
+  }
+}
+
+BlockItem* GamePlayDialog::GetBlockItemByPosIndex(int posIndex) const {
+  if (posIndex < 0 || posIndex >= Models::BoardCells) return nullptr;
+  BlockItem* item = _itemList[static_cast<std::size_t>(posIndex)].Get();
+  return item && !item->IsDestroying() ? item : nullptr;
+}
+
+void GamePlayDialog::RebuildViews() {
+  RemoveAllBlockItems();
+  CreateBlocks(Blocks::GetBlocksData(), false);
+}
+
+void GamePlayDialog::RebuildViewsAndSettle() {
+  Engine::Log::Warn("GamePlayDialog: views out of step with the board; rebuilt from the board");
+  RebuildViews();
+  MoveEnd(std::nullopt, "", false, true);
+}
+
+// ---- per frame ----
+
+void GamePlayDialog::Update() {
+  MyApp::Utils::PlayerPrefsX::Update();
+  if (Engine::Input::GetBackKeyUp()) {
+    Engine::Log::Info("escape");
+    ScheduleQuit();
+    return;
+  }
+  Status().InningTime += 1.0f / 60.0f;
+  _clearTipTime += 1.0f / 60.0f;
+}
+
+void GamePlayDialog::ScheduleQuit() {
+  // A turn in flight is not durable yet; the quit waits for its save point.
+  if (_turnWritesHeld) {
+    _quitPending = true;
+    return;
+  }
+  ManagerLocalData::SaveData();
+  Engine::World::Get().RequestQuit();
+}
+
+void GamePlayDialog::OnApplicationPause(bool paused) {
+  if (!paused) Player::AddLoginDay();
+  MyApp::Utils::PlayerPrefsX::OnApplicationPause(paused);
+}
+
+void GamePlayDialog::BeginTurnWrites() {
+  if (_turnWritesHeld) return;
+  _turnWritesHeld = true;
+  MyApp::Utils::PlayerPrefsX::HoldFlush(true);
+}
+
+void GamePlayDialog::EndTurnWrites() {
+  if (!_turnWritesHeld) return;
+  _turnWritesHeld = false;
+  MyApp::Utils::PlayerPrefsX::HoldFlush(false);
+}
+
+}  // namespace UI

@@ -1,0 +1,182 @@
+#pragma once
+// The game screen: starts or restores a round, owns the block views and the queue of rows
+// waiting to rise, and resolves every turn as a chain of settle passes (MoveEnd), each
+// started by a timed call after a fixed wait so the animations finish before the model
+// moves on. The board itself lives in Models::Blocks; the views share its records.
+//
+// Files: GamePlayDialog.cpp (start-up, restore, restart, views, per-frame duties),
+// GamePlayDialogTurn.cpp (the settle pass, clear and scoring steps, end of turn),
+// GamePlayDialogSpecial.cpp (rainbow, bronze and gold blocks in a clear),
+// GamePlayDialogRows.cpp (the ready queue, rises, falls and removal of views).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/Blocks.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Task.h"
+#include "engine/tween/Ease.h"
+#include "game/ObjectPool.h"
+
+namespace UI {
+
+class BlockItem;
+
+class GamePlayDialog : public Engine::Component {
+ public:
+  // Scene references, wired by the scene builder.
+  Engine::Ref<Engine::GameObject> blockGroup;
+  Engine::Ref<Engine::GameObject> readyGroup;
+  Engine::Ref<Engine::GameObject> blockBgLightEff;
+  Engine::Ref<Engine::GameObject> blockBgTip;
+  Engine::Ref<Engine::GameObject> blockLightTip;
+  Engine::Ref<Engine::GameObject> menuGroup;
+  Engine::Ref<Engine::GameObject> scoreGroup;
+  Engine::Ref<Engine::GameObject> bgGroup;
+  // The block view template (registered template name) used until the effect side's
+  // template holder provides one.
+  std::string blockItemTemplate = "BlockItem";
+
+  // ---- start-up and round control ----
+  Engine::Task<bool> LoadRes();
+  Engine::Task<bool> LoadResAsync_BlockItem();
+  void ResetData();
+  void RestartGame(bool isRestart);
+  void ClearBlocksData();
+  void CreateBlocks(const Models::BoardData& blocksData, bool specialGoldSuccess);
+  BlockItem* CreateBlockItem(const Models::BlockData& data, bool specialGoldSuccess);
+  void RemoveAllBlockItems();
+  void CreateBlockBgLightEff();
+  const std::array<Engine::Ref<BlockItem>, Models::BoardCells>& GetBlockItems() const { return _itemList; }
+  BlockItem* GetBlockItemByPosIndex(int posIndex) const;
+  void UpdateScoreUi(bool showEff);
+  // Empty hooks of the platform side, called where a banner, an event or the top mask belong.
+  void ShowBanner() {}
+  void SendEvent() {}
+  void CheckShowTopUIMask(bool /*isStart*/) {}
+
+  // ---- the turn ----
+  // One settle pass. moveData: the drag, or nothing; previousBlocks: a board to restart the
+  // pass from (gold clear) or empty; autoClear false skips the fall and clear test.
+  void MoveEnd(std::optional<Models::MoveData> moveData, const std::string& previousBlocks,
+               bool specialGoldSuccess, bool autoClear);
+  void AddClearType(const std::string& clearType, int combo);
+  int GetUnitBlockScore() const { return _unitBlockScore; }
+  void ResetClearTipTime() { _clearTipTime = 0.0f; }
+  // Called with the gold block's picture position when a gold clear waits for its dialog.
+  void ShowSpecialGoldDialog(Engine::Vec3 /*pos*/) {}
+
+  // ---- rows and views ----
+  void AddReadyBlockItems();
+  void AddBlockItems();
+  void UpBlockItemsAnim();
+  void DownBlockItemsAnim(const std::vector<Models::FallData>& downList);
+  void RemoveBlockItemByIndex(int index, bool showAnim);
+  void RemoveBlockItemOtherEff(BlockItem* item);
+  // The ready queue's answer to the rules: at least `count` blocks of the special type wait.
+  bool ReadyGroupHaveBlockSpecialType(int specialType, int count) const;
+  const std::vector<Models::BlockRow>& ReadyBlocksData() const { return _readyBlocksData; }
+  std::vector<Models::BlockRow>& MutableReadyBlocksData() { return _readyBlocksData; }
+
+  // ---- read-outs for the lab, the panel and tests ----
+  bool IsStarted() const { return _started; }
+  int StepScore() const { return _stepScore; }
+  int ClearCombo() const { return _clearCombo; }
+  int ClearComboSound() const { return _clearComboSound; }
+  bool DownBlockItemNull() const { return _downBlockItemNull; }
+  float ClearTipTime() const { return _clearTipTime; }
+  int SpecialGoldEffNoNewBlocksTime() const { return _specialGoldEffNoNewBlocksTime; }
+  bool QuitPending() const { return _quitPending; }
+  // The board overflowed and the round left the turn cycle.
+  bool RoundOver() const { return _roundOver; }
+
+ protected:
+  void Awake() override;
+  Engine::Task<> StartAsync() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
+
+ private:
+  // What one settle pass hands to its clear step.
+  struct PassContext {
+    bool canClear = false;
+    std::vector<int> clearHang;
+    std::vector<Models::BlockData> clearSpecialBlocks;
+    std::string previousBlocks;
+    bool specialGoldSuccess = false;
+  };
+  // What the special blocks of a clear add to it.
+  struct SpecialClear {
+    std::vector<int> edgeBlocks;
+    std::vector<int> splitBlocks;
+    std::vector<Models::BlockData> newBlocks;
+    std::vector<std::pair<int, std::vector<std::array<int, 2>>>> bronzeMap;
+    Engine::Ref<BlockItem> goldItem;
+    bool haveGold = false;
+    std::vector<int> goldColorBlocks;
+    std::vector<int> goldSplitClear;
+    std::vector<Models::BlockData> goldSplitNew;
+    std::optional<std::vector<std::vector<int>>> goldSplitInfo;
+    int goldPosIndex = -1;
+  };
+
+  void ResetDataRestored(const Models::BoardData& saved);
+  void ResetDataNew();
+  void StartAnimEnded();
+  void RebuildViewsAndSettle();
+  void RebuildViews();
+  void PlaceView(BlockItem* item) const;
+  void ScheduleQuit();
+
+  void ClearStep(std::shared_ptr<PassContext> ctx);
+  void ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_ptr<SpecialClear> sp);
+  void SettledBoard(bool autoClear);
+  void EndOfTurn();
+  void CloseTurn();
+  // Returns the wait until scoring, or nullopt when the pass was taken over (gold replay).
+  std::optional<float> PrepareSpecialBlocks(const std::shared_ptr<PassContext>& ctx, SpecialClear& sp);
+  // Variant "3": the pieces of bronze splits take the place of the split blocks' views
+  // shortly before scoring.
+  void ReplaceBronzeViews(const SpecialClear& sp);
+  // In the scoring step: bronze pieces (the other variants) and gold split pieces.
+  void ReplaceSplitViews(const SpecialClear& sp);
+  void ScoreSpecialLists(const SpecialClear& sp, int& score, int& iceCount);
+  void RunSpecialEffects(const std::shared_ptr<PassContext>& ctx, const std::shared_ptr<SpecialClear>& sp);
+  // Start of a turn's durable changes: from here until the save point nothing it writes
+  // reaches the disk, so a kill resumes at the last completed turn.
+  void BeginTurnWrites();
+  void EndTurnWrites();
+
+  std::vector<Models::BlockRow> _readyBlocksData;
+  std::array<Engine::Ref<BlockItem>, Models::BoardCells> _itemList{};
+  bool _userMove = false;
+  int _userMoveLevel = 100;
+  int _unitBlockScore = 1;
+  int _clearCombo = -1;
+  int _clearComboSound = -1;
+  int _spComboNum = 0;
+  bool _firstTimeSlide = false;
+  bool _firstTimeRemove = false;
+  bool _isRestart = false;
+  bool _downBlockItemNull = false;
+  float _clearTipTime = 0.0f;
+  std::unique_ptr<Other::ObjectPool> _blockItemsPool;
+  Engine::Ref<BlockItem> _movedBlockItem;
+  Engine::Ref<BlockItem> _b421BlockItem;
+  int _stepScore = 0;
+  Engine::Ref<BlockItem> _specialGoldItem;
+  int _specialGoldEffNoNewBlocksTime = 0;
+  Engine::Ease _easeEff = Engine::Ease::OutSine;
+
+  bool _started = false;
+  bool _roundOver = false;
+  bool _turnWritesHeld = false;
+  bool _quitPending = false;
+};
+
+}  // namespace UI

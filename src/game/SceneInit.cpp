@@ -1,0 +1,97 @@
+#include "game/SceneInit.h"
+
+#include "board/Blocks.h"
+#include "board/Constant.h"
+#include "data/ManagerLocalData.h"
+#include "data/Player.h"
+#include "engine/input/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/SceneScripts.h"
+#include "util/Tools.h"
+
+namespace UI {
+
+using Models::Constant;
+
+void SceneInit::Awake() {
+  Engine::Time::SetTargetFrameRate(60);
+  Constant::InitData();
+  SceneScripts::InitData();
+  if (sceneVersion != "1" && sceneVersion != "2" && sceneVersion != "3") {
+    Engine::Log::Warn("SceneInit: unknown layout variant \"{}\"; variant \"3\" is used", sceneVersion);
+    sceneVersion = "3";
+  }
+  Constant::SceneVersion = sceneVersion;
+  Models::Blocks::IsTesting();
+  Manager::ManagerLocalData::InitData();
+  Models::Player::InitData();
+  SetBlockGroup();
+  UpdateDragDelta();
+  SetDifficulty();
+  SetLevelText();
+  if (Constant::SceneVersion == "3") {
+    Constant::AchievementSwitch = false;
+    Constant::SpecialRainbowSwitch = false;
+    Constant::StoneSwitch = false;
+    Constant::SpecialGoldClearTime = 0.0f;
+    Constant::LevelUpEffVersion = "3";
+  } else if (Constant::SceneVersion == "2") {
+    Constant::AchievementSwitch = true;
+    Constant::LevelUpEffVersion = "1";
+  }
+}
+
+void SceneInit::SetBlockGroup() {
+  Constant::UpdateBlockSize(116, 0);
+  if (!Constant::LevelToStageSwitch) Constant::LevelText = Constant::SceneVersion == "3" ? "Lv. " : "Lv.";
+}
+
+void SceneInit::UpdateDragDelta() {
+  auto* scaler = GetComponent<Engine::CanvasScaler>();
+  const Engine::Vec2 ref = scaler ? scaler->ReferenceResolution()
+                                  : Engine::Vec2{Models::ReferenceScreenWidth, Models::ReferenceScreenHeight};
+  const float rw = static_cast<float>(static_cast<int>(ref.x));
+  const float rh = static_cast<float>(static_cast<int>(ref.y));
+  const float w = static_cast<float>(Engine::Screen::Width());
+  const float h = static_cast<float>(Engine::Screen::Height());
+  if (w <= 0.0f || h <= 0.0f || rw <= 0.0f || rh <= 0.0f) {
+    Engine::Log::Warn("SceneInit: screen {}x{} or reference {}x{} unusable; drag scale 1", w, h, rw, rh);
+    return;
+  }
+  float match = scaler ? scaler->MatchWidthOrHeight() : 0.0f;
+  if (w / h > rw / rh) {
+    match = 1.0f;
+    if (scaler) scaler->SetMatchWidthOrHeight(1.0f);
+  } else if (h / w > rh / rw + 0.1f) {
+    Constant::IsDeviceSoHeight = true;
+  }
+  Constant::DragDelta = match < 0.5f ? rw / w : rh / h;
+  Constant::ScreenWidth = Constant::DragDelta * w;
+  Constant::ScreenHeight = Constant::DragDelta * h;
+}
+
+void SceneInit::SetDifficulty() {
+  const int e1 = emptyBlock1, e2 = emptyBlock2, e3 = emptyBlock3;
+  const long long s = static_cast<long long>(e1) + e2 + e3;
+  if (e1 < 0 || e2 < 0 || e3 < 0 || s <= 0) {
+    Engine::Log::Warn("SceneInit: empty-cell weights {},{},{} unusable; 6,3,2 are used", e1, e2, e3);
+    emptyBlock1 = 6;
+    emptyBlock2 = 3;
+    emptyBlock3 = 2;
+    SetDifficulty();
+    return;
+  }
+  const int a = Other::Tools::ChinaRound(static_cast<float>(100.0 * e1 / static_cast<double>(s)));
+  const int b = Other::Tools::ChinaRound(static_cast<float>(100.0 * (e1 + e2) / static_cast<double>(s)));
+  Constant::EmptyBlockRate = {std::array<int, 2>{0, a}, std::array<int, 2>{a, b}, std::array<int, 2>{b, 100}};
+}
+
+void SceneInit::SetLevelText() {
+  if (!Constant::LevelToStageSwitch) return;
+  Constant::LevelText = "Stage ";
+  Constant::LevelUpText = "STAGE ";
+}
+
+}  // namespace UI
