@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/BlockItem.h"
 #include "game/SceneScripts.h"
+#include "game/ScoreGroup.h"
 
 namespace UI {
 
@@ -146,6 +147,9 @@ void GamePlayDialog::ResetDataNew() {
   Blocks::UpdateLengthRate(0);
   Blocks::ResetData();
   Blocks::UpdateLevelByScore(0);
+  if (Engine::GameObject* group = scoreGroup.Get()) {
+    if (auto* panel = group->GetComponent<ScoreGroup>()) panel->ResetScoreUi();
+  }
   ResetClearTipTime();
   Status().DWAD_REMAINING_STEP = 0;
   RemoveAllBlockItems();
@@ -186,7 +190,10 @@ void GamePlayDialog::ClearBlocksData() {
   ManagerLocalData::ClearData(KeyBoard);
 }
 
-void GamePlayDialog::UpdateScoreUi(bool /*showEff*/) {
+void GamePlayDialog::UpdateScoreUi(bool showEff) {
+  if (Engine::GameObject* group = scoreGroup.Get()) {
+    if (auto* panel = group->GetComponent<ScoreGroup>()) panel->UpdateScoreUi(showEff);
+  }
   _unitBlockScore = Blocks::GetUnitBlockScoreByCurScore(Player::GetCurScore());
 }
 

@@ -1,0 +1,169 @@
+#include "game/GameScene.h"
+
+#include "engine/core/Scenes.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/render/Color.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/BlockItem.h"
+#include "game/GameLayout.h"
+#include "game/GamePlayDialog.h"
+#include "game/SceneInit.h"
+#include "game/ScoreGroup.h"
+
+namespace UI {
+namespace {
+
+using Engine::GameObject;
+using Engine::Vec2;
+
+struct SceneState {
+  std::string variant = "3";
+  GameScene::Objects objects;
+};
+
+SceneState& S() {
+  static SceneState state;
+  return state;
+}
+
+GameObject* Place(const char* name, GameObject* parent, Vec2 at, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLocalPosition({at.x, at.y, 0.0f});
+  go->SetSize(size);
+  go->SetPivot(pivot);
+  return go;
+}
+
+Engine::Image* Picture(GameObject* go, const char* path) {
+  auto* image = go->AddComponent<Engine::Image>();
+  if (path && *path) image->SetSpritePath(path);
+  return image;
+}
+
+Engine::Text* Label(GameObject* go, int size, Engine::Color color) {
+  auto* text = go->AddComponent<Engine::Text>();
+  text->SetFontSize(size);
+  text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+  text->SetColor(color);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+// The block view: root at the block's bottom-left corner, picture child "img" on the same
+// rectangle, an opacity group so a view fades out whole (with its skins and covers).
+void BuildBlockItem(GameObject& root) {
+  root.SetPivot({0.0f, 0.0f});
+  root.SetSize({static_cast<float>(GameLayout::Cell), static_cast<float>(GameLayout::Cell)});
+  root.AddComponent<Engine::CanvasGroup>();
+  GameObject* img = Place("img", &root, {0.0f, 0.0f}, root.Size(), {0.0f, 0.0f});
+  img->AddComponent<Engine::Image>();
+  auto* item = root.AddComponent<BlockItem>();
+  item->blockImgNode = img;
+  BlockItem::SpriteSet* sets[] = {&item->blockSpriteFrameColor1, &item->blockSpriteFrameColor2,
+                                  &item->blockSpriteFrameColor3, &item->blockSpriteFrameColor4,
+                                  &item->blockSpriteFrameColor5};
+  for (int c = 0; c < 5; ++c) {
+    for (int n = 1; n <= 4; ++n) {
+      const std::string path = "Images3/Block/block_" + std::to_string(c + 1) + "_" + std::to_string(n);
+      (*sets[c])[static_cast<std::size_t>(n - 1)] = Engine::Resources::LoadSprite(path);
+    }
+  }
+}
+
+void BuildGameScene() {
+  SceneState& s = S();
+  const GameLayout layout = GameLayout::For(s.variant);
+  const float cell = static_cast<float>(GameLayout::Cell);
+  Engine::World::Get().BeginBuild();
+
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Engine::Canvas>();
+  auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
+  scaler->SetReferenceResolution({GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});
+  scaler->SetLetterbox(true);
+  auto* init = canvas->AddComponent<SceneInit>();
+  init->sceneVersion = s.variant;
+  Engine::World::Get().CreateObject("EventSystem")->AddComponent<Engine::EventSystem>();
+
+  GameObject* bgGroup = Place("bgGroup", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});
+  Picture(Place("bg", bgGroup, {0, 0}, bgGroup->Size()), layout.background)->SetRaycastTarget(false);
+
+  GameObject* dialog = Place("GamePlayDialog", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});
+
+  if (*layout.boardFrame) {
+    Picture(Place("boardFrame", dialog, {0, layout.boardY}, {1036, 1268}), layout.boardFrame)->SetRaycastTarget(false);
+  }
+  GameObject* blockGroupBg = Place("blockGroupBg", dialog, {0, layout.boardY}, {976, 1208});
+  Picture(blockGroupBg, layout.boardPanel)->SetRaycastTarget(false);
+
+  GameObject* blockGroup = Place("blockGroup", dialog, {0, layout.boardY}, {8 * cell, 10 * cell});
+  // The column light and the ghost draw under the blocks; the glow goes on top when shown.
+  GameObject* light = Place("blockBgLightEff", blockGroup, {0, 0}, {cell, 10 * cell}, {0.0f, 0.5f});
+  Picture(light, "Images3/Drag/column_light")->SetRaycastTarget(false);
+  light->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  GameObject* ghost = Place("blockBgTip", blockGroup, {0, 0}, {cell, cell});
+  Picture(ghost, "Images3/Drag/block_ghost_1")->SetRaycastTarget(false);
+  GameObject* glow = Place("blockLightTip", blockGroup, {0, 0}, {cell, cell}, {0.0f, 0.0f});
+  Picture(glow, "Images3/Drag/block_glow_1")->SetRaycastTarget(false);
+
+  GameObject* readyGroup = Place("readyGroup", dialog, {0, layout.readyY}, {8 * cell, 52});
+  Picture(Place("readyBg", readyGroup, {0, -18}, {976, 52}), layout.readyStrip)->SetRaycastTarget(false);
+
+  GameObject* scoreGroup = Place("scoreGroup", dialog, {0, layout.scoreY}, {900, 200});
+  auto* score = scoreGroup->AddComponent<ScoreGroup>();
+  GameObject* scoreLabel = Place("score", scoreGroup, {0, 0}, {900, 140});
+  score->scoreText = Label(scoreLabel, 110, Engine::Color::FromBytes(0xff, 0xf6, 0xd8));
+  score->scoreText->SetText("0");
+  score->scoreText->SetOutline(Engine::Color::FromBytes(0x3a, 0x1c, 0x8c), 5.0f);
+  GameObject* bestLabel = Place("best", dialog, {0, layout.bestY}, {900, 70});
+  score->bestText = Label(bestLabel, 46, Engine::Color::FromBytes(0xb9, 0xc8, 0xff));
+
+  GameObject* menuGroup = Place("menuGroup", dialog, {0, layout.menuY}, {1080, 120});
+  GameObject* effGroup = Place("effGroup", dialog, {0, layout.boardY}, {8 * cell, 10 * cell});
+
+  auto* game = dialog->AddComponent<GamePlayDialog>();
+  game->blockGroup = blockGroup;
+  game->readyGroup = readyGroup;
+  game->blockBgLightEff = light;
+  game->blockBgTip = ghost;
+  game->blockLightTip = glow;
+  game->menuGroup = menuGroup;
+  game->scoreGroup = scoreGroup;
+  game->bgGroup = bgGroup;
+  game->blockItemTemplate = GameScene::BlockItemTemplate;
+
+  s.objects = GameScene::Objects{canvas, dialog, blockGroup, readyGroup, scoreGroup, effGroup};
+  Engine::World::Get().EndBuild();
+}
+
+}  // namespace
+
+void GameScene::Register() {
+  if (!Engine::Templates::Has(BlockItemTemplate)) Engine::Templates::Register(BlockItemTemplate, BuildBlockItem);
+  if (!Engine::Scenes::Has(SceneName)) Engine::Scenes::Register(SceneName, BuildGameScene);
+}
+
+void GameScene::SetVariant(const std::string& variant) {
+  if (variant != "1" && variant != "2" && variant != "3") {
+    Engine::Log::Warn("GameScene: unknown layout variant \"{}\"; variant \"3\" is used", variant);
+    S().variant = "3";
+    return;
+  }
+  S().variant = variant;
+}
+
+const std::string& GameScene::Variant() { return S().variant; }
+
+const GameScene::Objects& GameScene::Built() { return S().objects; }
+
+void GameScene::ResetState() { S() = SceneState{}; }
+
+}  // namespace UI

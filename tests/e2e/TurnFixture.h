@@ -1,0 +1,171 @@
+#pragma once
+// The real game scene, headless: a temporary file store, a seeded generator, the guide over
+// (unless a test wants it), a chosen layout variant and a virtual clock. Helpers load a board
+// as the saved one, play a move as the drag would hand it to the turn, and step until input
+// reopens.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Blocks.h"
+#include "board/BlocksTest.h"
+#include "board/Constant.h"
+#include "data/BoardJson.h"
+#include "data/GameStatus.h"
+#include "data/GuideData.h"
+#include "data/ManagerLocalData.h"
+#include "data/Player.h"
+#include "data/PlayerPrefsX.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/HeadlessRunner.h"
+#include "engine/res/Resources.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "game/BlockItem.h"
+#include "game/GamePlayDialog.h"
+#include "game/GameScene.h"
+#include "game/SceneScripts.h"
+#include "util/Tools.h"
+
+namespace E2E {
+
+using Models::BlockRecord;
+using Models::Blocks;
+
+// [length, colour, pos, special, ice, prop]
+using Records = std::vector<BlockRecord>;
+
+inline Models::BoardData BoardOf(const Records& records) {
+  Models::BoardData board{};
+  for (auto& b : board) b = Models::NewEmptyBlock();
+  for (const BlockRecord& r : records) board[static_cast<std::size_t>(r[2])] = Models::NewBlock(r);
+  return board;
+}
+
+class TurnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/slidestack-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    _dir = tmpl;
+    ResetStatics();
+    Engine::SettingsStore::OpenCurrent(_dir / "settings.db");
+    Other::Tools::Seed(20261223);
+    Manager::GuideData guide;
+    guide.end = true;
+    guide.step = 4;
+    Manager::ManagerLocalData::SetTableData("GUIDE", guide);
+  }
+  void TearDown() override {
+    _runner.reset();
+    _world.reset();
+    Engine::SettingsStore::SetCurrent(nullptr);
+    ResetStatics();
+    std::filesystem::remove_all(_dir);
+  }
+
+  static void ResetStatics() {
+    Models::Blocks::ResetState();
+    Models::Constant::ResetState();
+    Models::Constant::GameStatusData.reset();
+    Models::Constant::AFData.reset();
+    Models::Player::ResetState();
+    Manager::ManagerLocalData::ResetState();
+    MyApp::Utils::PlayerPrefsX::ResetState();
+    Other::Tools::ResetState();
+    Engine::Input::ResetState();
+    Engine::Time::ResetState();
+    Engine::TweenManager::ResetState();
+    UI::SceneScripts::ResetState();
+    UI::GameScene::ResetState();
+  }
+
+  // Stores a saved board (and score) so the scene restores it.
+  void SaveBoard(const Records& records, int score = 0) {
+    Manager::ManagerLocalData::SetStringData("BLOCKS_DATA", Models::BoardToJson(BoardOf(records)));
+    Manager::ManagerLocalData::SetIntData("SCORE_CUR", score);
+    Manager::ManagerLocalData::SetIntData("SCORE_BEST", score);
+  }
+
+  // Scripted rows (test mode) replace the generator, so a turn's rises are known.
+  void Script(std::vector<Records> rows, std::vector<int> goldEffTypes = {}) {
+    Blocks::SetBlocksTest(std::make_shared<Models::BlocksTest>(std::move(rows), std::move(goldEffTypes)));
+  }
+
+  void Start(const std::string& variant = "3", bool draws = false) {
+    _world = std::make_unique<Engine::World>();
+    _runner = std::make_unique<Engine::HeadlessRunner>(*_world, 1080, 1920, draws);
+    UI::GameScene::Register();
+    UI::GameScene::SetVariant(variant);
+    Engine::Scenes::Load(UI::GameScene::SceneName);
+    ASSERT_TRUE(StepUntilInput(30.0)) << "input never opened after the start";
+  }
+
+  UI::GamePlayDialog& Game() { return *UI::SceneScripts::GamePlayScript(); }
+
+  // Steps frames until input reopens (or the round ends); false on time-out.
+  bool StepUntilInput(double seconds = 20.0) {
+    const int frames = static_cast<int>(seconds * 60.0);
+    for (int i = 0; i < frames; ++i) {
+      _runner->Step();
+      auto* game = UI::SceneScripts::GamePlayScript();
+      if (game && game->IsStarted() && (Models::Player::UserCanMove() || game->RoundOver())) return true;
+    }
+    return false;
+  }
+
+  // The move the drag hands to the turn: columns, 0, posIndex.
+  void Move(int columns, int posIndex) {
+    ASSERT_TRUE(Models::Player::UserCanMove());
+    Game().MoveEnd(Models::MoveData{columns, 0, posIndex}, "", false, true);
+  }
+  void Play(int columns, int posIndex) {
+    Move(columns, posIndex);
+    ASSERT_TRUE(StepUntilInput()) << "the turn never ended";
+  }
+
+  static Manager::GameStatus& Status() { return *Models::Constant::GameStatusData; }
+  static int Score() { return Models::Player::GetCurScore(); }
+
+  // Board as rows of lengths at each block's leftmost cell, top row first ('.' = no block).
+  static std::string Picture() {
+    std::string out;
+    for (int row = Models::BoardHang - 1; row >= 0; --row) {
+      for (int col = 0; col < Models::BoardLie; ++col) {
+        auto r = Blocks::GetBlockDataByIndex(row * Models::BoardLie + col);
+        out += r && (*r)[0] > 0 ? static_cast<char>('0' + (*r)[0]) : (Blocks::IsEmpty(row * 8 + col) ? '.' : '-');
+      }
+      out += '\n';
+    }
+    return out;
+  }
+
+  // Every block of the model has exactly one view at its cell, holding the model's record.
+  void ExpectViewsMatchModel() {
+    auto& items = Game().GetBlockItems();
+    for (int i = 0; i < Models::BoardCells; ++i) {
+      auto r = Blocks::GetBlockDataByIndex(i);
+      UI::BlockItem* item = items[static_cast<std::size_t>(i)].Get();
+      if (r && (*r)[0] > 0) {
+        ASSERT_NE(item, nullptr) << "no view for the block at " << i;
+        EXPECT_EQ(item->GetData().get(), r.get()) << "view at " << i << " holds another record";
+      } else {
+        EXPECT_EQ(item, nullptr) << "a view at " << i << " without a block";
+      }
+    }
+  }
+
+  std::filesystem::path _dir;
+  std::unique_ptr<Engine::World> _world;
+  std::unique_ptr<Engine::HeadlessRunner> _runner;
+};
+
+}  // namespace E2E
