@@ -164,6 +164,35 @@ TEST_F(UiFixture, BrokenTransformsAndHugeTextsDrawNothingAndSayItOnce) {
   EXPECT_TRUE(runner->Renderer().List().Commands().empty());
 }
 
+TEST_F(UiFixture, AScalingLabelIsRasterisedSeldomAndExactlyOnceAtRest) {
+  GameObject* label = GameObject::Create("pop", canvas);
+  label->SetSize({600, 200});
+  Text* text = label->AddComponent<Text>();
+  text->SetText("+120");
+  text->SetFontSize(120);
+  runner->Render();
+  EXPECT_EQ(text->RasterCount(), 1);
+  runner->Render();
+  EXPECT_EQ(text->RasterCount(), 1);  // nothing changed
+  // A pop-in over 30 frames from scale 0.5 to 1.
+  for (int i = 0; i <= 30; ++i) {
+    float s = 0.5f + 0.5f * static_cast<float>(i) / 30.0f;
+    label->SetLocalScale({s, s, 1});
+    runner->Render();
+  }
+  const int duringPop = text->RasterCount() - 1;
+  EXPECT_GT(duringPop, 2);
+  EXPECT_LT(duringPop, 12);
+  runner->Render();  // at rest: the exact size once more at most, then never again
+  const int atRest = text->RasterCount();
+  runner->Render();
+  runner->Render();
+  EXPECT_EQ(text->RasterCount(), atRest);
+  text->SetText("+130");
+  runner->Render();
+  EXPECT_EQ(text->RasterCount(), atRest + 1);
+}
+
 TEST(RenderNull, DrawsNothingAndCostsNothing) {
   World world;
   HeadlessRunner runner(world, 100, 100, false);

@@ -73,8 +73,20 @@ void Text::Draw(DrawContext& context) {
                std::clamp(static_cast<int>(std::lround(_fontSize * ppu)), 1, 1000), wrapPixels, _alignment,
                _lineSpacing, _richText, c.r, c.g, c.b,
                static_cast<int>(std::lround(_outlineWidth * ppu)), _outlineColor};
-  if (!_cacheBuilt || !(key == _cacheKey)) {
+  // While a label's scale animates, its picture is made again only when the size has moved
+  // by more than an eighth or has held still for a frame, so a pop-in does not rasterise
+  // every frame yet a label at rest is always drawn at its exact pixel size.
+  CacheKey unscaled = key;
+  unscaled.pixelSize = _cacheKey.pixelSize;
+  unscaled.wrapPixels = _cacheKey.wrapPixels;
+  unscaled.outlinePixels = _cacheKey.outlinePixels;
+  const bool onlyScaleChanged = _cacheBuilt && unscaled == _cacheKey && !(key == _cacheKey);
+  const bool settled = ppu == _lastPixelsPerUnit;
+  const bool bigJump = std::abs(key.pixelSize - _cacheKey.pixelSize) * 8 > _cacheKey.pixelSize;
+  _lastPixelsPerUnit = ppu;
+  if (!_cacheBuilt || (!(key == _cacheKey) && (!onlyScaleChanged || settled || bigJump))) {
     _cacheBuilt = true;
+    ++_rasterCount;
     int pixelSize = 0;
     TextLayout layout = Layout(ppu, wrapPixels, pixelSize);
     if (layout.Width() > MaxPicturePixels || layout.Height() > MaxPicturePixels) {

@@ -50,6 +50,8 @@ class Text : public Graphic {
   Vec2 PreferredSize();
 
   void Draw(DrawContext& context) override;
+  // How many times the label's picture has been made (for tests and tuning).
+  int RasterCount() const { return _rasterCount; }
 
  private:
   struct CacheKey {
@@ -79,6 +81,8 @@ class Text : public Graphic {
 
   CacheKey _cacheKey;
   bool _cacheBuilt = false;
+  float _lastPixelsPerUnit = 0.0f;
+  int _rasterCount = 0;
   SpritePtr _cached;
   float _cachedPixelsPerUnit = 1.0f;
 };
