@@ -23,8 +23,8 @@ class AudioManagerTest : public StoreFixture {
  protected:
   void SetUp() override {
     StoreFixture::SetUp();
-    Engine::Audio::ForceNoDevice(true);
     Engine::Audio::ResetState();
+    Engine::Audio::ForceNoDevice(true);
     Engine::Resources::ResetState();
     Models::Constant::ResetState();
     Models::Constant::AFData = std::make_shared<Manager::AFData>();
