@@ -726,13 +726,91 @@ def board_effects():
     write("Images3/Eff/Wind/wind", w, h, body, "MaterPool.WindEff streaks", defs)
 
 
+def transitions():
+    # Freezing flash over a block (ToIceEff_0..3, by length): frost sweeping in with sparkles.
+    for n in range(1, 5):
+        w, h = CELL * n, CELL
+        rnd = random.Random(200 + n)
+        defs = rad("fz", [(0, "#FFFFFF", 0.95), (0.55, "#CFF0FF", 0.55), (1, "#CFF0FF", 0)])
+        body = f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2}" ry="{h / 2}" fill="url(#fz)"/>'
+        for _ in range(3 * n):
+            cx, cy, r = rnd.uniform(14, w - 14), rnd.uniform(14, h - 14), rnd.uniform(8, 16)
+            body += f'<path d="{sparkle_path(round(cx), round(cy), r, r * 0.15)}" fill="#FFFFFF"/>'
+        for i in range(n):  # a snowflake per cell
+            cx, cy = i * CELL + CELL / 2, h / 2
+            for k in range(3):
+                body += (f'<path d="M{cx},{cy - 24} L{cx},{cy + 24}" transform="rotate({k * 60} {cx} {cy})" '
+                         f'stroke="#FFFFFF" stroke-width="4" stroke-linecap="round"/>')
+        write(f"Images3/Eff/BlockIce/to_ice_{n}", w, h, body, f"MaterPool.ToIceEff_{n - 1} freezing flash, length {n}", defs)
+    # Dust of a block turning to stone (ToStone1, ToStone2).
+    for n in (1, 2):
+        w, h = CELL * n + 40, CELL + 40
+        rnd = random.Random(300 + n)
+        defs = rad("du", [(0, "#E6E4F2", 0.8), (0.6, "#A9A8BE", 0.4), (1, "#A9A8BE", 0)])
+        body = ""
+        for _ in range(5 * n):
+            cx, cy = rnd.uniform(30, w - 30), rnd.uniform(40, h - 20)
+            r = rnd.uniform(22, 36)
+            body += f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="{r:.0f}" fill="url(#du)"/>'
+        for _ in range(6 * n):
+            cx, cy = rnd.uniform(10, w - 10), rnd.uniform(10, h - 10)
+            body += f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="{rnd.uniform(2, 5):.1f}" fill="{STONE[2]}"/>'
+        write(f"Images3/Eff/BlockSpecial/to_stone_{n}", w, h, body,
+              f"EffectController.toStoneEff[{n - 1}] (ToStone{n}) dust, 20 margin", defs)
+    # The light that sweeps over the top of the screen (TopMask.lightEff).
+    w, h = 300, 420
+    defs = lin("tl", [(0, "#FFFFFF", 0), (0.5, "#FFFFFF", 0.8), (1, "#FFFFFF", 0)], 0, 0, 1, 0)
+    write("Images3/Score/top_light", w, h, f'<path d="M120,0 L300,0 L180,420 L0,420 Z" fill="url(#tl)"/>',
+          "TopMask.lightEff sweep band", defs)
+    # Settings button on the game screen (btnSettingOpen in variant 3).
+    s = 96
+    defs = lin("gr", [(0, "#FFFFFF", 1), (1, "#C9D6FF", 1)])
+    def gear(fill, extra):
+        teeth = "".join(
+            f'<rect x="40" y="10" width="16" height="24" rx="4" transform="rotate({k * 45} 48 48)" fill="{fill}" {extra}/>'
+            for k in range(8))
+        return teeth + f'<circle cx="48" cy="48" r="27" fill="{fill}" {extra}/>'
+
+    body = (rrect(2, 2, s - 4, s - 4, 28, "#1B2C78", 'fill-opacity="0.6" stroke="#7C9CFF" stroke-width="3"')
+            + gear("#1B2C78", 'stroke="#1B2C78" stroke-width="8" stroke-linejoin="round"') + gear("url(#gr)", "")
+            + '<circle cx="48" cy="48" r="10" fill="#1B2C78"/>')
+    write("Images3/Dialog/icon_settings", s, s, body, "settings button icon (btnSettingOpen)", defs)
+
+
 # ---------------------------------------------------------------------------------------
 
+# Sprites meant to be stretched with fixed ends (Image type Sliced): border widths in sprite
+# pixels as [left, bottom, right, top], for Image::SetSliceBorder.
+SLICED = {
+    "Images3/Ready/ready_bar": [16, 0, 16, 0],
+    "Images3/Ready/ready_bar_rainbow": [16, 0, 16, 0],
+    "Images3/Score/level_bar_frame": [32, 0, 32, 0],
+    "Images3/Score/level_bar_fill": [20, 0, 20, 0],
+    "Images3/Eff/ClearTip/ghost": [32, 32, 32, 32],
+    "Images3/Eff/Guide/dst_tip": [36, 36, 36, 36],
+    "Images3/Eff/Guide/mask_frame": [48, 48, 48, 48],
+    "Images3/Eff/IceTip/frame": [44, 44, 44, 44],
+    "Images3/Eff/IceTip/bubble": [48, 0, 48, 0],
+    "Images3/Eff/ClearHang/hang_light": [60, 40, 60, 40],
+    "Images3/Eff/DeadWarning/dead_warning": [70, 70, 70, 70],
+    "Images3/Dialog/panel": [90, 90, 90, 90],
+    "Images3/Dialog/score_plate": [60, 60, 60, 60],
+    "Images3/Dialog/achievement_row": [40, 0, 40, 0],
+}
+for _b in ("btn_green", "btn_green_pressed", "btn_green_disabled", "btn_blue", "btn_blue_pressed", "btn_blue_disabled"):
+    SLICED["Images3/Dialog/" + _b] = [70, 0, 70, 0]
+
+
 def manifest():
-    entries = [
-        {"path": p, "width": v["w"], "height": v["h"], "use": v["field"]}
-        for p, v in sorted(_manifest.items())
-    ]
+    entries = []
+    for p, v in sorted(_manifest.items()):
+        e = {"path": p, "width": v["w"], "height": v["h"], "use": v["field"]}
+        if p in SLICED:
+            e["border"] = SLICED[p]
+        entries.append(e)
+    missing = set(SLICED) - set(_manifest)
+    if missing:
+        raise SystemExit(f"slice borders for sprites that do not exist: {sorted(missing)}")
     with open(os.path.join(_out_root, "Images3", "manifest.json"), "w", encoding="utf-8") as f:
         json.dump({"sprites": entries}, f, indent=1, ensure_ascii=False)
         f.write("\n")
@@ -777,15 +855,19 @@ Notes for wiring:
 Materials: `Images3/Eff/BlockSpecialMat/zhezhao1` … `zhezhao4` (`.mat`, additive) =
 `EffectController._specialEffGoldMaterials[0..3]`.
 
-| Resource path | Size | Used as |
-|---|---|---|
+Slice borders ([left, bottom, right, top] in sprite pixels, for `Image::SetSliceBorder` with
+`ImageType::Sliced`) are given for the sprites meant to stretch with fixed ends.
+
+| Resource path | Size | Slice border | Used as |
+|---|---|---|---|
 """
 
 
 def readme():
     lines = [README_HEAD]
     for p, v in sorted(_manifest.items()):
-        lines.append(f"| `{p}` | {v['w']} x {v['h']} | {v['field']} |\n")
+        border = ", ".join(str(b) for b in SLICED[p]) if p in SLICED else ""
+        lines.append(f"| `{p}` | {v['w']} x {v['h']} | {border} | {v['field']} |\n")
     with open(os.path.join(_out_root, "Images3", "README.md"), "w", encoding="utf-8") as f:
         f.write("".join(lines))
 
@@ -818,6 +900,7 @@ def main():
     digits_and_words()
     banners()
     board_effects()
+    transitions()
     import types
 
     import gen_art_ui  # the score panel, level bar, hint, guide, tips and dialogs

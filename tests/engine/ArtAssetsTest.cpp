@@ -19,6 +19,7 @@ struct Entry {
   std::string path;
   int width = 0;
   int height = 0;
+  std::vector<int> border;  // [left, bottom, right, top] for sliced sprites, else empty
 };
 
 class ArtAssets : public ::testing::Test {
@@ -34,7 +35,15 @@ class ArtAssets : public ::testing::Test {
       ASSERT_TRUE(e.is_object() && e.contains("path") && e["path"].is_string() && e.contains("width") &&
                   e["width"].is_number_integer() && e.contains("height") && e["height"].is_number_integer())
           << e.dump();
-      entries.push_back({e["path"].get<std::string>(), e["width"].get<int>(), e["height"].get<int>()});
+      Entry entry{e["path"].get<std::string>(), e["width"].get<int>(), e["height"].get<int>(), {}};
+      if (e.contains("border")) {
+        ASSERT_TRUE(e["border"].is_array() && e["border"].size() == 4) << e.dump();
+        for (const auto& b : e["border"]) {
+          ASSERT_TRUE(b.is_number_integer()) << e.dump();
+          entry.border.push_back(b.get<int>());
+        }
+      }
+      entries.push_back(std::move(entry));
     }
   }
   void TearDown() override { Resources::ResetState(); }
@@ -60,6 +69,12 @@ TEST_F(ArtAssets, EverySpriteDecodesAtItsSizeWithOpaquePixels) {
       }
     }
     EXPECT_GT(strong, 0);
+    // A slice border must leave a middle to stretch, or the sliced drawing folds over.
+    if (!e.border.empty()) {
+      for (int b : e.border) EXPECT_GE(b, 0);
+      EXPECT_LT(e.border[0] + e.border[2], e.width);
+      EXPECT_LT(e.border[1] + e.border[3], e.height);
+    }
   }
 }
 
