@@ -84,6 +84,9 @@ def tone(freq, seconds, partials=((1, 1.0),), env=None, glide_to=None, vibrato=0
     n = int(round(seconds * RATE))
     env = env or env_exp(n, 0.004, seconds / 4)
     out = [0.0] * n
+    # Partials above the Nyquist limit would fold back as harsh, unrelated tones.
+    top = max(freq, glide_to or freq) * (1.0 + vibrato)
+    partials = [(r, a) for r, a in partials if top * r < 0.45 * RATE] or [partials[0]]
     phases = [phase] * len(partials)
     for i in range(n):
         f = freq
