@@ -1,0 +1,56 @@
+#pragma once
+// Owns one BannerAdClient from MyAppClientFactory and re-raises its events with itself as sender;
+// load, query and show go to the client. Without a client IsLoaded is false and the rest
+// does nothing.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/api/AdPosition.h"
+#include "platform/api/Event.h"
+#include "platform/api/EventArgs.h"
+#include "platform/common/IBannerAdClient.h"
+
+namespace MyApp::Api {
+
+class BannerAd {
+ public:
+  explicit BannerAd(AdPosition position, std::string adUnitId);
+  // Over a given client (tests; null: none).
+  BannerAd(std::shared_ptr<Common::IBannerAdClient> client, AdPosition position, std::string adUnitId);
+  ~BannerAd();
+  BannerAd(const BannerAd&) = delete;
+  BannerAd& operator=(const BannerAd&) = delete;
+
+  Event<EventArgs>& OnAdLoaded() { return _onAdLoaded; }
+  Event<FailedEventArgs>& OnAdFailed() { return _onAdFailed; }
+  Event<EventArgs>& OnAdOpened() { return _onAdOpened; }
+  Event<EventArgs>& OnAdClosed() { return _onAdClosed; }
+  Event<EventArgs>& OnAdLeavingApplication() { return _onAdLeavingApplication; }
+
+  void LoadAd();
+  bool IsLoaded();
+  void ShowAd();
+  void ShowAd(AdPosition position);
+  void HideAd();
+
+  Common::IBannerAdClient* Client() const { return _client.get(); }
+
+  AdPosition position;
+  std::string adUnitId;
+
+ private:
+  template <typename T>
+  void Forward(Event<T>& from, EventSource<T>& to);
+
+  std::shared_ptr<Common::IBannerAdClient> _client;
+  std::vector<std::function<void()>> _unsubscribe;
+  EventSource<EventArgs> _onAdLoaded;
+  EventSource<FailedEventArgs> _onAdFailed;
+  EventSource<EventArgs> _onAdOpened;
+  EventSource<EventArgs> _onAdClosed;
+  EventSource<EventArgs> _onAdLeavingApplication;
+};
+
+}  // namespace MyApp::Api

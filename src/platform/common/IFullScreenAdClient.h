@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/api/Event.h"
+#include "platform/api/EventArgs.h"
+
+namespace MyApp::Common {
+
+class IFullScreenAdClient {
+ public:
+  virtual ~IFullScreenAdClient() = default;
+  virtual Api::Event<Api::EventArgs>& OnAdLoaded() = 0;
+  virtual Api::Event<Api::FailedEventArgs>& OnAdFailed() = 0;
+  virtual Api::Event<Api::EventArgs>& OnAdOpened() = 0;
+  virtual Api::Event<Api::EventArgs>& OnAdClosed() = 0;
+  virtual Api::Event<Api::EventArgs>& OnAdLeavingApplication() = 0;
+
+  virtual void Create(const std::string& adUnitId) = 0;
+  virtual void LoadAd() = 0;
+  virtual bool IsLoaded() = 0;
+  virtual void ShowAd() = 0;
+};
+
+}  // namespace MyApp::Common
