@@ -4,12 +4,9 @@
 #include <SDL_image.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/log/Log.h"
 
@@ -19,6 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string DefaultRoot() {
+#ifdef __ANDROID__
+  // The package's assets folder: SDL reads relative names from there.
+  return "";
+#else
   if (char* base = SDL_GetBasePath()) {
     fs::path next = fs::path(base) / "assets";
     SDL_free(base);
@@ -29,6 +30,7 @@ std::string DefaultRoot() {
   return SLIDESTACK_ASSET_DIR;
 #else
   return "assets";
+#endif
 #endif
 }
 
@@ -55,10 +57,33 @@ bool SafePath(std::string_view path) {
   return true;
 }
 
+// Files are read through SDL so that the same code reads a phone package's assets.
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (rw == nullptr) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  const Sint64 size = SDL_RWsize(rw);
+  if (size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    std::size_t got = SDL_RWread(rw, bytes.data(), 1, bytes.size());
+    bytes.resize(got);
+  }
+  SDL_RWclose(rw);
+  return bytes;
+}
+
+bool Exists(const std::string& file) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return false;
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (rw == nullptr) return false;
+  SDL_RWclose(rw);
+  return true;
+}
+
+std::string Join(const std::string& root, const std::string& relative) {
+  if (root.empty()) return relative;
+  return (fs::path(root) / relative).string();
 }
 
 bool EndsWith(std::string_view s, std::string_view tail) {
@@ -104,10 +129,9 @@ std::optional<std::string> Resources::FindFile(std::string_view path,
     ReportOnce("path", path, "refused (must be relative, without '..')");
     return std::nullopt;
   }
-  std::error_code ec;
   for (std::string_view ext : extensions) {
-    fs::path file = fs::path(Root()) / (std::string(path) + std::string(ext));
-    if (fs::is_regular_file(file, ec)) return file.string();
+    std::string file = Join(Root(), std::string(path) + std::string(ext));
+    if (Exists(file)) return file;
   }
   ReportOnce("file", path, "not found under " + Root());
   return std::nullopt;
@@ -172,14 +196,12 @@ FontPtr Resources::LoadFont(std::string_view path) {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   auto file = FindFile(path, {".json", ".txt", ".bytes"});
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
+  auto bytes = ReadBytes(*file);
+  if (!bytes) {
     ReportOnce("text", path, "cannot be read");
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return std::string(bytes->begin(), bytes->end());
 }
 
 MaterialPtr Resources::LoadMaterial(std::string_view path) {
@@ -187,10 +209,8 @@ MaterialPtr Resources::LoadMaterial(std::string_view path) {
   if (auto it = s.materials.find(path); it != s.materials.end()) return it->second;
   MaterialPtr result;
   if (auto file = FindFile(path, {".mat"})) {
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    auto bytes = ReadBytes(*file);
+    auto json = nlohmann::json::parse(bytes ? std::string(bytes->begin(), bytes->end()) : std::string(), nullptr, false);
     if (!json.is_object()) {
       ReportOnce("material", path, "is not a JSON object");
     } else {
