@@ -1,12 +1,74 @@
 #include "game/BlockItem.h"
 
+#include <string>
+
 #include "board/Blocks.h"
 #include "board/Constant.h"
+#include "data/Player.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/res/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/GamePlayDialog.h"
+#include "game/SceneScripts.h"
+#include "input/Touchable.h"
+#include "util/Tools.h"
 
 namespace UI {
 
 using Models::Blocks;
+using Models::Constant;
+using Models::Player;
+
+namespace {
+
+constexpr int StoneSpecial = Blocks::SpecialStone;
+
+bool IsVariant3() { return Constant::SceneVersion == "3"; }
+
+// Shown when a block picture did not load: the block's hue on a plain rectangle, so a
+// missing file is a visible flat block instead of a hole in the board.
+Engine::Color FallbackTint(int color) {
+  switch (color) {
+    case 1: return Engine::Color::FromBytes(2, 91, 255);
+    case 2: return Engine::Color::FromBytes(126, 255, 0);
+    case 3: return Engine::Color::FromBytes(255, 52, 239);
+    case 4: return Engine::Color::FromBytes(255, 71, 16);
+    case 5: return Engine::Color::FromBytes(255, 236, 19);
+    default: return Engine::Color::FromBytes(200, 200, 200);
+  }
+}
+
+// The drag decorations have their own pictures per block length; a missing one falls back
+// to the block's own sprite.
+Engine::SpritePtr DecorationSprite(const char* stem, int length) {
+  if (length < 1 || length > 4) return nullptr;
+  return Engine::Resources::LoadSprite(std::string(stem) + std::to_string(length));
+}
+
+// Places a rectangle by its bottom-left corner whatever its pivot is.
+void PlaceRect(Engine::GameObject* go, float left, float bottom, float width, float height) {
+  const Engine::Vec2 pivot = go->Pivot();
+  go->SetSize({width, height});
+  go->SetLocalPosition({left + pivot.x * width, bottom + pivot.y * height, go->LocalPosition().z});
+}
+
+void SetPicture(Engine::GameObject* go, const Engine::SpritePtr& sprite) {
+  if (go == nullptr) return;
+  if (auto* image = go->GetComponent<Engine::Image>()) image->SetSprite(sprite);
+}
+
+GamePlayDialog* Screen(const char* caller) {
+  GamePlayDialog* dialog = SceneScripts::GamePlayScript();
+  if (dialog == nullptr) Engine::Log::Warn("BlockItem.{}: no game screen in the scene", caller);
+  return dialog;
+}
+
+void ResetClearTipTime(const char* caller) {
+  if (GamePlayDialog* dialog = Screen(caller)) dialog->ResetClearTipTime();
+}
+
+}  // namespace
 
 int BlockItem::Slot(int key) const { return _data ? (*_data)[static_cast<std::size_t>(key)] : 0; }
 
@@ -16,6 +78,7 @@ int BlockItem::GetPosIndex() const { return Slot(+Blocks::Key::Pos); }
 int BlockItem::GetSpecial() const { return Slot(+Blocks::Key::Special); }
 bool BlockItem::HaveIce() const { return _data && Blocks::HaveIce(GetPosIndex()); }
 bool BlockItem::IsIce() const { return _data && Blocks::IsIce(GetPosIndex()); }
+bool BlockItem::IsStone() const { return GetSpecial() == StoneSpecial; }
 
 const BlockItem::SpriteSet* BlockItem::SpritesOfColor(int color) const {
   switch (color) {
@@ -28,25 +91,212 @@ const BlockItem::SpriteSet* BlockItem::SpritesOfColor(int color) const {
   }
 }
 
+Engine::GameObject* BlockItem::HitObject() const {
+  Engine::GameObject* img = blockImgNode.Get();
+  return img != nullptr ? img : GetGameObject();
+}
+
+void BlockItem::Start() {
+  // One finger drags one block; a second finger must never start a second drag.
+  Engine::Input::SetMultiTouchEnabled(false);
+}
+
 void BlockItem::UpdateUi(Models::BlockData data, Engine::GameObject* bgLightEff, Engine::GameObject* bgTip,
                          Engine::GameObject* lightTip) {
+  if (Trel::Touchable* touchable = Trel::Touchable::GetTouchable(HitObject())) touchable->objectID = data;
   _data = std::move(data);
   _blockBgLightEff = bgLightEff;
   _blockBgTip = bgTip;
   _blockLightTip = lightTip;
+  _tmpEdgePos.reset();
+  _deltaX = 0;
+
   const int length = GetLength();
-  // A colour or length outside the sprite sets keeps the previous sprite rather than
-  // reading past them.
-  if (const SpriteSet* set = SpritesOfColor(GetColor()); set && length >= 1 && length <= 4) {
+  const int color = GetColor();
+  const SpriteSet* set = SpritesOfColor(color);
+  if (set == nullptr) {
+    Engine::Log::Warn("BlockItem.UpdateUi: colour {} at {} has no sprites; the picture is kept", color,
+                      GetPosIndex());
+  } else if (length < 1 || length > 4) {
+    Engine::Log::Warn("BlockItem.UpdateUi: length {} at {} has no sprite; the picture is kept", length,
+                      GetPosIndex());
+  } else {
     _tmpSprite = (*set)[static_cast<std::size_t>(length - 1)];
   }
   if (Engine::GameObject* img = blockImgNode.Get()) {
-    if (auto* image = img->GetComponent<Engine::Image>()) image->SetSprite(_tmpSprite);
-    img->SetSize({static_cast<float>(length * Models::Constant::BlockWidth),
-                  static_cast<float>(Models::Constant::BlockHeight)});
+    if (auto* image = img->GetComponent<Engine::Image>()) {
+      image->SetSprite(_tmpSprite);
+      image->SetColor(_tmpSprite ? Engine::Color::White() : FallbackTint(color));
+    }
+    img->SetSize({static_cast<float>(length * Constant::BlockWidth), static_cast<float>(Constant::BlockHeight)});
   }
-  GetGameObject()->SetSize({static_cast<float>(length * Models::Constant::BlockWidth),
-                            static_cast<float>(Models::Constant::BlockHeight)});
+  GetGameObject()->SetSize({static_cast<float>(length * Constant::BlockWidth),
+                            static_cast<float>(Constant::BlockHeight)});
+}
+
+float BlockItem::BlockPixelWidth() const { return static_cast<float>(GetLength() * Constant::BlockWidth); }
+
+float BlockItem::ModelColumnX() const {
+  return static_cast<float>(Constant::BlockGroupEdgeLeft + Blocks::GetLieByPos(GetPosIndex()) * Constant::BlockWidth);
+}
+
+void BlockItem::ReturnToModelColumn() {
+  Engine::GameObject* go = GetGameObject();
+  Engine::Vec3 p = go->LocalPosition();
+  p.x = ModelColumnX();
+  go->SetLocalPosition(p);
+}
+
+void BlockItem::ShakeStone() {
+  // The shake effect belongs to the effect controller, which is not part of the game yet;
+  // the stone simply stays where it is.
+}
+
+void BlockItem::OnPointerDown() {
+  if (!Player::UserCanMove()) return;
+  if (IsStone()) {
+    ShakeStone();
+    return;
+  }
+  if (Player::IsBlockMoving() || !IsVariant3()) return;
+  Engine::GameObject* glow = _blockLightTip.Get();
+  if (glow == nullptr) return;
+  const Engine::Vec3 at = GetGameObject()->LocalPosition();
+  const Engine::SpritePtr sprite = DecorationSprite("Images3/Drag/block_glow_", GetLength());
+  SetPicture(glow, sprite ? sprite : _tmpSprite);
+  // The glow picture reaches 20 units (of a 116-unit cell) past the block on every side.
+  const float margin = sprite ? 20.0f * static_cast<float>(Constant::BlockWidth) / 116.0f : 0.0f;
+  PlaceRect(glow, at.x - margin, at.y - margin, BlockPixelWidth() + 2 * margin,
+            static_cast<float>(Constant::BlockHeight) + 2 * margin);
+  glow->SetActive(true);
+  glow->SetAsLastSibling();
+}
+
+void BlockItem::OnBeginDrag(Engine::Vec2 pos) {
+  ResetClearTipTime("OnBeginDrag");
+  ReturnToModelColumn();
+  if (!Player::UserCanMove()) return;
+  if (IsStone()) {
+    ShakeStone();
+    return;
+  }
+  if (Player::IsBlockMoving()) return;
+  if (!_data) return;
+  Player::SetIsBlockMoving(true);
+  _startPos = pos;
+  _originalPos = GetGameObject()->LocalPosition().XY();
+  const std::array<int, 2> edge = Blocks::GetEdgeIndex(*_data);
+  _tmpEdgePos = std::array<int, 2>{Constant::BlockGroupEdgeLeft + edge[0] * Constant::BlockWidth,
+                                   Constant::BlockGroupEdgeLeft + edge[1] * Constant::BlockWidth};
+  _deltaX = 0;
+  ShowBlockBgLightEff();
+}
+
+void BlockItem::OnDrag(Engine::Vec2 pos) {
+  if (IsStone()) return;
+  ResetClearTipTime("OnDrag");
+  if (!Player::UserCanMove() || !Player::IsBlockMoving() || !_tmpEdgePos) return;
+  const float left = static_cast<float>((*_tmpEdgePos)[0]);
+  const float right = static_cast<float>((*_tmpEdgePos)[1]);
+  float x = _originalPos.x + pos.x;
+  if (x <= left) {
+    x = left;
+  } else if (x >= right) {
+    x = right;
+  }
+  _dstPos = {x, _originalPos.y};
+  Engine::GameObject* go = GetGameObject();
+  go->SetLocalPosition({_dstPos.x, _dstPos.y, go->LocalPosition().z});
+  _deltaX = Other::Tools::ChinaRound((x - _originalPos.x) / static_cast<float>(Constant::BlockWidth));
+  ShowBlockBgLightEff();
+}
+
+void BlockItem::OnEndDrag() {
+  if (IsStone()) return;
+  ResetClearTipTime("OnEndDrag");
+  // Only the view whose drag runs ends it. Whatever happened meanwhile (input closed by a
+  // dialog or a restart), the drag itself always ends: the flag is cleared, the decorations
+  // go and the view stands on a whole column. Only the turn depends on input being open.
+  if (!_tmpEdgePos) return;
+  Player::SetIsBlockMoving(false);
+  HideBlockBgLightEff();
+  if (!Player::UserCanMove()) {
+    _tmpEdgePos.reset();
+    _deltaX = 0;
+    ReturnToModelColumn();
+    return;
+  }
+  if (Player::IsInGuide()) {
+    if (const auto step = Player::GetGuideStepData(Player::GetGuideStep())) {
+      const int from = (*step)[0];
+      const int to = (*step)[1];
+      if (GetPosIndex() == from && Blocks::GetLieByPos(to) - Blocks::GetLieByPos(from) == _deltaX) {
+        Player::CompleteGuide();
+      } else {
+        _deltaX = 0;
+      }
+    }
+  }
+  Engine::GameObject* go = GetGameObject();
+  go->SetLocalPosition({_originalPos.x + static_cast<float>(_deltaX * Constant::BlockWidth), _originalPos.y,
+                        go->LocalPosition().z});
+  _tmpEdgePos.reset();
+  if (_deltaX != 0) {
+    if (GamePlayDialog* dialog = Screen("OnEndDrag")) {
+      dialog->MoveEnd(Models::MoveData{_deltaX, 0, GetPosIndex()}, "", false, true);
+    } else {
+      ReturnToModelColumn();
+    }
+  }
+}
+
+void BlockItem::OnPointerUp() {
+  if (IsVariant3()) HideBlockBgLightEff();
+}
+
+void BlockItem::ShowBlockBgLightEff() {
+  Engine::GameObject* tip = _blockBgTip.Get();
+  Engine::GameObject* light = _blockBgLightEff.Get();
+  const float width = BlockPixelWidth();
+  const float height = static_cast<float>(Constant::BlockHeight);
+  const bool tipShown = tip != nullptr && tip->ActiveSelf();
+  const bool lightShown = light != nullptr && light->ActiveSelf();
+  if (!tipShown && !lightShown) {
+    if (tip != nullptr) {
+      const Engine::SpritePtr ghost = DecorationSprite("Images3/Drag/block_ghost_", GetLength());
+      SetPicture(tip, ghost ? ghost : _tmpSprite);
+      PlaceRect(tip, _originalPos.x, _originalPos.y, width, height);
+      tip->SetActive(true);
+    }
+    if (light != nullptr) {
+      const Engine::Vec3 p = light->LocalPosition();
+      light->SetSize({width, height * 10.0f});
+      light->SetLocalPosition({_originalPos.x + light->Pivot().x * width, p.y, p.z});
+      light->SetActive(true);
+    }
+  }
+  if (light != nullptr) {
+    const Engine::Vec3 p = light->LocalPosition();
+    light->SetLocalPosition(
+        {_originalPos.x + static_cast<float>(_deltaX * Constant::BlockWidth) + light->Pivot().x * light->Size().x,
+         p.y, p.z});
+  }
+  if (IsVariant3()) {
+    if (Engine::GameObject* glow = _blockLightTip.Get()) {
+      const Engine::Vec3 at = GetGameObject()->LocalPosition();
+      const float margin = glow->Size().x > width ? (glow->Size().x - width) / 2.0f : 0.0f;
+      PlaceRect(glow, at.x - margin, at.y - margin, glow->Size().x, glow->Size().y);
+      glow->SetAsLastSibling();
+    }
+  }
+}
+
+void BlockItem::HideBlockBgLightEff() {
+  if (Engine::GameObject* tip = _blockBgTip.Get()) tip->SetActive(false);
+  if (Engine::GameObject* light = _blockBgLightEff.Get()) light->SetActive(false);
+  if (IsVariant3()) {
+    if (Engine::GameObject* glow = _blockLightTip.Get()) glow->SetActive(false);
+  }
 }
 
 }  // namespace UI

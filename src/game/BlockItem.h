@@ -2,7 +2,13 @@
 // The scene object of one block: a picture of the block's colour and length, bound to the
 // board model's own record (shared, never copied), so a move of the model is a move of the
 // view's record too. The turn flow marks the dragged view and reads how far each view fell.
+//
+// Dragging: the input model calls OnPointerDown, OnBeginDrag, OnDrag..., OnEndDrag,
+// OnPointerUp. The view glides with the finger inside the block's free range, the column
+// light under it jumps from column to column, and on release the view snaps to whole
+// columns; a move of at least one column starts the turn. Stones never move: they shake.
 #include <array>
+#include <optional>
 
 #include "board/BlockData.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +41,22 @@ class BlockItem : public Engine::Component {
   bool IsIce() const;
   const Engine::SpritePtr& GetSprite() const { return _tmpSprite; }
 
+  // ---- drag, in the order the input model calls them ----
+  void OnPointerDown();
+  // pos: the finger in the view's local space (kept, not used further).
+  void OnBeginDrag(Engine::Vec2 pos);
+  // pos: the finger's offset since it went down, in the view's local units.
+  void OnDrag(Engine::Vec2 pos);
+  void OnEndDrag();
+  void OnPointerUp();
+
+  // The object a finger hits (it carries the Touchable): the picture, or the view itself.
+  Engine::GameObject* HitObject() const;
+  // Read-outs of a running drag.
+  int DeltaX() const { return _deltaX; }
+  const std::optional<std::array<int, 2>>& TmpEdgePos() const { return _tmpEdgePos; }
+  bool IsStone() const;
+
   // Turn bookkeeping (the turn flow sets and clears these).
   bool IsMovedBlockItem = false;
   bool WillBeHangRemove = false;
@@ -42,6 +64,7 @@ class BlockItem : public Engine::Component {
   int LastDownOffsetY = 0;
 
  protected:
+  void Start() override;
   // Record slot or 0 when the view is unbound.
   int Slot(int key) const;
   const SpriteSet* SpritesOfColor(int color) const;
@@ -49,6 +72,21 @@ class BlockItem : public Engine::Component {
   Models::BlockData _data;
   Engine::SpritePtr _tmpSprite;
   Engine::Ref<Engine::GameObject> _blockBgLightEff, _blockBgTip, _blockLightTip;
+
+ private:
+  void ShowBlockBgLightEff();
+  void HideBlockBgLightEff();
+  // x of the view's model column; the y is left alone (a rise or fall may be tweening it).
+  void ReturnToModelColumn();
+  void ShakeStone();
+  float ModelColumnX() const;
+  float BlockPixelWidth() const;
+
+  Engine::Vec2 _startPos;
+  Engine::Vec2 _originalPos;
+  std::optional<std::array<int, 2>> _tmpEdgePos;
+  int _deltaX = 0;
+  Engine::Vec2 _dstPos;
 };
 
 }  // namespace UI

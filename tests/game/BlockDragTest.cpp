@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DragFixture.h"
+#include "engine/log/Log.h"
+
+namespace GameViewsTest {
+namespace {
+
+using Models::Player;
+
+TEST_F(DragTest, TheViewFollowsInsideTheFreeRangeAndTheReleaseStartsTheTurn) {
+  StartWithTarget();
+  UI::BlockItem* target = Target();
+  ASSERT_NE(target, nullptr);
+  const Models::BlockData record = target->GetData();
+  const float startY = target->GetGameObject()->LocalPosition().y;
+
+  Press(target);
+  EXPECT_TRUE(Player::IsBlockMoving());
+  ASSERT_TRUE(target->TmpEdgePos());
+  EXPECT_EQ(*target->TmpEdgePos(), (std::array<int, 2>{static_cast<int>(ColumnX(1)), static_cast<int>(ColumnX(4))}));
+
+  // It glides with the finger, not column by column, and ignores vertical motion.
+  SlideTo(0.3f * Cell(), 200.0f);
+  EXPECT_NEAR(target->GetGameObject()->LocalPosition().x, ColumnX(2) + 0.3f * Cell(), 0.01f);
+  EXPECT_FLOAT_EQ(target->GetGameObject()->LocalPosition().y, startY);
+  EXPECT_EQ(target->DeltaX(), 0);
+
+  // Past the range it stops at the range's end, and so does the column light.
+  SlideTo(6.0f * Cell());
+  EXPECT_FLOAT_EQ(target->GetGameObject()->LocalPosition().x, ColumnX(4));
+  EXPECT_EQ(target->DeltaX(), 2);
+  EXPECT_FLOAT_EQ(LeftOf(LightEff()), ColumnX(4));
+  SlideTo(-9.0f * Cell());
+  EXPECT_FLOAT_EQ(target->GetGameObject()->LocalPosition().x, ColumnX(1));
+  EXPECT_EQ(target->DeltaX(), -1);
+  EXPECT_FLOAT_EQ(LeftOf(LightEff()), ColumnX(1));
+
+  SlideTo(1.8f * Cell());  // 1.8 columns round to 2
+  Lift();
+  EXPECT_FALSE(Player::IsBlockMoving());
+  EXPECT_FALSE(Player::UserCanMove());  // the turn runs
+  EXPECT_EQ(Status().SlideNumber, 1);
+  EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 4);
+  EXPECT_FLOAT_EQ(target->GetGameObject()->LocalPosition().x, ColumnX(4));
+  ASSERT_TRUE(StepUntilInput());
+  ExpectViewsMatchModel();
+}
+
+struct ReleaseCase {
+  const char* name;
+  float columns;  // finger offset in columns
+  int expectedColumn;
+};
+
+TEST_F(DragTest, ReleaseRoundsToWholeColumnsAndLessThanHalfIsNoMove) {
+  StartWithTarget();
+  const ReleaseCase cases[] = {
+      {"a little right", 0.2f, 2},
+      {"just under half", 0.49f, 2},
+      {"a little left", -0.45f, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UI::BlockItem* target = Target();
+    ASSERT_NE(target, nullptr);
+    Drag(target, c.columns * Cell());
+    EXPECT_TRUE(Player::UserCanMove()) << "no turn may start";
+    EXPECT_FALSE(Player::IsBlockMoving());
+    EXPECT_EQ(Status().SlideNumber, 0);
+    EXPECT_FLOAT_EQ(target->GetGameObject()->LocalPosition().x, ColumnX(c.expectedColumn));
+    EXPECT_FALSE(LightEff()->ActiveSelf());
+    EXPECT_FALSE(BgTip()->ActiveSelf());
+    EXPECT_FALSE(LightTip()->ActiveSelf());
+  }
+  // Exactly half a column rounds away from zero: one column in the drag's direction.
+  UI::BlockItem* target = Target();
+  const Models::BlockData record = target->GetData();
+  Drag(target, -0.5f * Cell());
+  EXPECT_FALSE(Player::UserCanMove());
+  EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 1);
+}
+
+TEST_F(DragTest, DecorationsShowTheStartPlaceAndColumnThenHide) {
+  StartWithTarget("3");
+  UI::BlockItem* target = Target();
+  ASSERT_NE(target, nullptr);
+  const Engine::Vec3 start = target->GetGameObject()->LocalPosition();
+  Press(target);
+  // The ghost at the start place, the light over the block's columns, the glow on top.
+  ASSERT_TRUE(BgTip()->ActiveSelf());
+  EXPECT_FLOAT_EQ(LeftOf(BgTip()), start.x);
+  EXPECT_FLOAT_EQ(BgTip()->Size().x, 2 * Cell());
+  ASSERT_TRUE(LightEff()->ActiveSelf());
+  EXPECT_FLOAT_EQ(LightEff()->Size().x, 2 * Cell());
+  EXPECT_FLOAT_EQ(LightEff()->Size().y, 10 * Cell());
+  ASSERT_TRUE(LightTip()->ActiveSelf());
+  EXPECT_EQ(LightTip()->SiblingIndex(), LightTip()->Parent()->ChildCount() - 1);
+
+  SlideTo(1.3f * Cell());
+  // The ghost stays, the light jumps to the rounded column, the glow follows the block.
+  EXPECT_FLOAT_EQ(LeftOf(BgTip()), start.x);
+  EXPECT_FLOAT_EQ(LeftOf(LightEff()), ColumnX(3));
+  const float glowCentre = LeftOf(LightTip()) + LightTip()->Size().x / 2;
+  EXPECT_NEAR(glowCentre, target->GetGameObject()->LocalPosition().x + Cell(), 0.01f);
+
+  Lift();
+  EXPECT_FALSE(BgTip()->ActiveSelf());
+  EXPECT_FALSE(LightEff()->ActiveSelf());
+  EXPECT_FALSE(LightTip()->ActiveSelf());
+}
+
+TEST_F(DragTest, ADragAlwaysEndsCleanlyEvenWhenInputClosesMeanwhile) {
+  StartWithTarget();
+  UI::BlockItem* target = Target();
+  ASSERT_NE(target, nullptr);
+  const Models::BlockData record = target->GetData();
+  Press(target);
+  SlideTo(2.0f * Cell());
+  ASSERT_TRUE(Player::IsBlockMoving());
+  // Something closes input while the finger is down (a dialog, a restart).
+  Player::SetUserCanMove(false);
+  Lift();
+  EXPECT_FALSE(Player::IsBlockMoving());
+  EXPECT_FALSE(target->TmpEdgePos());
+  EXPECT_FALSE(LightEff()->ActiveSelf());
+  EXPECT_FALSE(BgTip()->ActiveSelf());
+  EXPECT_FALSE(LightTip()->ActiveSelf());
+  EXPECT_FLOAT_EQ(target->GetGameObject()->LocalPosition().x, ColumnX(2));
+  EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 2) << "no turn may start";
+  EXPECT_EQ(Status().SlideNumber, 0);
+
+  // Input opens again: the next drag is not shut out by a stale drag flag.
+  Player::SetUserCanMove(true);
+  Drag(target, 2.0f * Cell());
+  EXPECT_EQ(Status().SlideNumber, 1);
+  EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 4);
+}
+
+TEST_F(DragTest, NothingMovesWhileATurnResolves) {
+  StartWithTarget();
+  UI::BlockItem* target = Target();
+  Drag(target, 2.0f * Cell());
+  ASSERT_FALSE(Player::UserCanMove());
+  // Another touch during the turn neither drags nor shows anything.
+  UI::BlockItem* other = Game().GetBlockItemByPosIndex(TargetPos() - 2);
+  ASSERT_NE(other, nullptr);
+  const float x = other->GetGameObject()->LocalPosition().x;
+  Press(other);
+  EXPECT_FALSE(Player::IsBlockMoving());
+  SlideTo(Cell());
+  EXPECT_FLOAT_EQ(other->GetGameObject()->LocalPosition().x, x);
+  EXPECT_FALSE(BgTip()->ActiveSelf());
+  Lift();
+  EXPECT_EQ(Status().SlideNumber, 1);
+}
+
+TEST_F(DragTest, AStoneNeverMoves) {
+  Models::Constant::StoneSwitch = true;  // variant "3" would turn stones off
+  StartWithTarget("1", Blocks::SpecialStone);
+  UI::BlockItem* stone = Target();
+  ASSERT_NE(stone, nullptr);
+  ASSERT_TRUE(stone->IsStone());
+  const Models::BlockData record = stone->GetData();
+  const float x = stone->GetGameObject()->LocalPosition().x;
+  Press(stone);
+  EXPECT_FALSE(Player::IsBlockMoving());
+  SlideTo(2.0f * Cell());
+  EXPECT_FLOAT_EQ(stone->GetGameObject()->LocalPosition().x, x);
+  EXPECT_FALSE(LightEff()->ActiveSelf());
+  Lift();
+  EXPECT_TRUE(Player::UserCanMove());
+  EXPECT_EQ(Status().SlideNumber, 0);
+  EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 2);
+}
+
+TEST_F(DragTest, ASecondFingerNeverStartsASecondDrag) {
+  StartWithTarget();
+  UI::BlockItem* target = Target();
+  UI::BlockItem* other = Game().GetBlockItemByPosIndex(TargetPos() - 2);
+  ASSERT_NE(other, nullptr);
+  const float otherX = other->GetGameObject()->LocalPosition().x;
+  Press(target);
+  const Engine::Vec2 p = ScreenOf(other);
+  Engine::Input::InjectTouchDown(1, p.x, p.y);
+  Frames(2);
+  Engine::Input::InjectTouchMove(1, p.x + Cell(), p.y);
+  Frames(2);
+  Engine::Input::InjectTouchUp(1, p.x + Cell(), p.y);
+  Frames(2);
+  EXPECT_FLOAT_EQ(other->GetGameObject()->LocalPosition().x, otherX);
+  EXPECT_TRUE(Player::IsBlockMoving());  // the first finger's drag still runs
+  SlideTo(2.0f * Cell());
+  Lift();
+  EXPECT_EQ(Status().SlideNumber, 1);
+}
+
+}  // namespace
+}  // namespace GameViewsTest
