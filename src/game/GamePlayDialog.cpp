@@ -13,6 +13,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/BlockItem.h"
+#include "game/InputModel.h"
+#include "game/ReadyGroup.h"
 #include "game/SceneScripts.h"
 #include "game/ScoreGroup.h"
 
@@ -48,6 +50,8 @@ void GamePlayDialog::OnDestroy() {
 
 Engine::Task<> GamePlayDialog::StartAsync() {
   CreateBlockBgLightEff();
+  // From here on finger events reach the block views.
+  if (!GetGameObject()->GetComponent<Models::InputModel>()) GetGameObject()->AddComponent<Models::InputModel>();
   if (!Blocks::InitData()) {
     Engine::Log::Error("GamePlayDialog: the tables did not load; the game screen stops");
     co_return;
@@ -78,6 +82,7 @@ Engine::Task<> GamePlayDialog::StartAsync() {
 
 Engine::Task<bool> GamePlayDialog::LoadRes() {
   const bool ok = co_await LoadResAsync_BlockItem();
+  if (ReadyGroup* ready = readyGroup ? readyGroup->GetComponent<ReadyGroup>() : nullptr) ready->InitRes();
   co_return ok;
 }
 
@@ -156,6 +161,9 @@ void GamePlayDialog::ResetDataNew() {
   _readyBlocksData.clear();
   _readyBlocksData.push_back(Blocks::GetNextBlocksData());
   _readyBlocksData.push_back(Blocks::GetNextBlocksData());
+  if (ReadyGroup* ready = readyGroup ? readyGroup->GetComponent<ReadyGroup>() : nullptr) {
+    ready->UpdateReadyGroup(_readyBlocksData.front());
+  }
   StartAnimEnded();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/BlockItem.h"
 #include "game/GamePlayDialog.h"
+#include "game/ReadyGroup.h"
 #include "util/Tools.h"
 
 namespace UI {
@@ -27,6 +28,9 @@ void GamePlayDialog::AddReadyBlockItems() {
   } else {
     _readyBlocksData.insert(_readyBlocksData.begin(), Blocks::GetNextBlocksDataCanClear());
     _spComboNum -= 1;
+  }
+  if (ReadyGroup* ready = readyGroup ? readyGroup->GetComponent<ReadyGroup>() : nullptr) {
+    ready->UpdateReadyGroup(_readyBlocksData.front());
   }
 }
 

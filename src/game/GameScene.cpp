@@ -15,6 +15,7 @@
 #include "game/BlockItem.h"
 #include "game/GameLayout.h"
 #include "game/GamePlayDialog.h"
+#include "game/ReadyGroup.h"
 #include "game/SceneInit.h"
 #include "game/ScoreGroup.h"
 
@@ -116,6 +117,7 @@ void BuildGameScene() {
 
   GameObject* readyGroup = Place("readyGroup", dialog, {0, layout.readyY}, {8 * cell, 52});
   Picture(Place("readyBg", readyGroup, {0, -18}, {976, 52}), layout.readyStrip)->SetRaycastTarget(false);
+  readyGroup->AddComponent<ReadyGroup>();
 
   GameObject* scoreGroup = Place("scoreGroup", dialog, {0, layout.scoreY}, {900, 200});
   auto* score = scoreGroup->AddComponent<ScoreGroup>();
