@@ -89,7 +89,7 @@ class GoesAway : public Component {
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
-TEST(RenderWindowLoop, BackgroundPausesOnceAndLostTexturesAreDrawnAgain) {
+TEST(RenderWindowLoop, ResizesReachTheScreenBackgroundPausesOnceLostTexturesAreDrawnAgain) {
   Screen::ResetState();
   World world;
   ApplicationOptions options;
@@ -102,7 +102,12 @@ TEST(RenderWindowLoop, BackgroundPausesOnceAndLostTexturesAreDrawnAgain) {
   GameObject* box = GameObject::Create("box", canvas);
   box->AddComponent<Image>()->SetColor({0, 1, 0, 1});
   auto* away = box->AddComponent<GoesAway>();
+  // A resize reaches Screen (and so the canvas and Input) before the next frame.
+  SDL_SetWindowSize(app.Window()->Window(), 240, 400);
   EXPECT_EQ(app.Run(world), 0);
+  EXPECT_EQ(Screen::Width(), 240);
+  EXPECT_EQ(Screen::Height(), 400);
+  EXPECT_EQ(Screen::SafeArea().height, 400.0f);
   EXPECT_EQ(away->pauses, (std::vector<bool>{true, false}));
   EXPECT_EQ(app.Window()->TextureCount(), 1u);
   // The first frame, and the same frame once more after the reset.

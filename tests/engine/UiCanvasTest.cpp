@@ -185,6 +185,16 @@ TEST_F(UiFixture, ButtonsClickWithTheirArgumentAndShowThePress) {
   runner->Step();
   EXPECT_EQ(clicks.size(), 2u);
 
+  // The press can show on another graphic, e.g. a background behind a transparent hit area.
+  GameObject* back = Box("back", go, {0, 0}, {400, 200}, Color::White());
+  back->GetComponent<Image>()->SetRaycastTarget(false);
+  button->SetTargetGraphic(back->GetComponent<Image>());
+  button->SetPressed(true);
+  EXPECT_EQ(back->GetComponent<Image>()->StateTint(), Button::PressedTint);
+  EXPECT_EQ(go->GetComponent<Image>()->StateTint(), Color::White());
+  button->SetPressed(false);
+  EXPECT_EQ(back->GetComponent<Image>()->StateTint(), Color::White());
+
   // A throwing handler is logged; the frame goes on.
   button->SetOnClick([](const std::string&) { throw std::runtime_error("boom"); });
   Log::Capture capture;

@@ -28,11 +28,21 @@ void Button::Click() {
   Guarded([&] { handler(argument); }, [&] { return "button '" + argument + "' handler"; });
 }
 
+void Button::SetTargetGraphic(Graphic* graphic) {
+  if (Graphic* old = Target()) old->SetStateTint(Color::White());
+  _target = Ref<Component>(graphic);
+  SetPressed(_pressed);
+}
+
+Graphic* Button::Target() const {
+  if (auto* graphic = dynamic_cast<Graphic*>(_target.Get())) return graphic;
+  GameObject* go = GetGameObject();
+  return go != nullptr ? go->GetComponent<Graphic>() : nullptr;
+}
+
 void Button::SetPressed(bool pressed) {
   _pressed = pressed;
-  if (GameObject* go = GetGameObject()) {
-    if (Graphic* graphic = go->GetComponent<Graphic>()) graphic->SetStateTint(pressed ? PressedTint : Color::White());
-  }
+  if (Graphic* graphic = Target()) graphic->SetStateTint(pressed ? PressedTint : Color::White());
 }
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class Graphic;
+
 class Button : public Component {
  public:
   using Handler = std::function<void(const std::string&)>;
@@ -26,6 +28,9 @@ class Button : public Component {
   // Calls the handler now (a failure inside it is logged, never thrown on).
   void Click();
 
+  // The graphic that shows the press; unset, the first graphic on the button's object.
+  void SetTargetGraphic(Graphic* graphic);
+
   bool Pressed() const { return _pressed; }
   void SetPressed(bool pressed);
 
@@ -35,7 +40,10 @@ class Button : public Component {
   void OnDisable() override { SetPressed(false); }
 
  private:
+  Graphic* Target() const;
+
   Handler _handler;
+  Ref<Component> _target;
   std::string _argument;
   bool _interactable = true;
   bool _pressed = false;
