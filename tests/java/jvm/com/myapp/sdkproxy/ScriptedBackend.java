@@ -23,6 +23,7 @@ public final class ScriptedBackend implements SdkBackend {
     private final Map<String, Object> listeners = new HashMap<>();
     private final List<PayPoint> points = new ArrayList<>();
     private final Map<AdKind, Boolean> loaded = new HashMap<>();
+    private final Map<String, Runnable> probes = new HashMap<>();
 
     public static void install() {
         MainThreadQueue.clear();
@@ -45,6 +46,11 @@ public final class ScriptedBackend implements SdkBackend {
 
     public static synchronized void answer(String method, String value) {
         current.answers.put(method, value);
+    }
+
+    /** Runs probe when the request arrives, before it is answered: lets a test look at the game's state then. */
+    public static synchronized void probeOn(String method, Runnable probe) {
+        current.probes.put(method, probe);
     }
 
     public static synchronized void throwOn(String method) {
@@ -154,6 +160,8 @@ public final class ScriptedBackend implements SdkBackend {
             sb.append(describe(args[i]));
         }
         log.add(sb.append(')').toString());
+        Runnable probe = probes.get(method);
+        if (probe != null) probe.run();
         if (throwing.contains(method)) throw new IllegalStateException(method + " failed on purpose");
     }
 
