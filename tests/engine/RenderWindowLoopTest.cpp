@@ -41,7 +41,7 @@ TEST(RenderWindowLoop, StepsDrawsOnlyChangedFramesAndQuitsWhenAsked) {
   if (!app.Open()) GTEST_SKIP() << "no video driver here";
   EXPECT_EQ(Screen::Width(), 270);
   EXPECT_EQ(Screen::Height(), 480);
-  EXPECT_GT(Screen::Dpi(), 0.0f);  // the display's, or the fallback
+  EXPECT_GE(Screen::Dpi(), 0.0f);  // the display's, or 0 when it does not say
 
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
@@ -95,8 +95,10 @@ TEST(RenderWindowLoop, ResizesReachTheScreenBackgroundPausesOnceLostTexturesAreD
   ApplicationOptions options;
   options.width = 200;
   options.height = 300;
+  options.fallbackDpi = 200.0f;
   Application app(options);
   if (!app.Open()) GTEST_SKIP() << "no video driver here";
+  EXPECT_GT(Screen::Dpi(), 0.0f);  // the display's, or the fallback asked for
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   GameObject* box = GameObject::Create("box", canvas);

@@ -34,7 +34,7 @@ bool Application::Open() {
   UpdateScreen();
   int display = SDL_GetWindowDisplayIndex(_window->Window());
   Screen::DetectDpi(display < 0 ? 0 : display);
-  if (!(Screen::Dpi() > 0.0f)) Screen::SetDpi(_options.fallbackDpi);
+  if (!(Screen::Dpi() > 0.0f) && _options.fallbackDpi > 0.0f) Screen::SetDpi(_options.fallbackDpi);
   return true;
 }
 

@@ -24,8 +24,9 @@ struct ApplicationOptions {
   // Stop after this many seconds of real time (0: run until quit). For smoke runs and
   // measurements.
   double runSeconds = 0.0;
-  // Dots per inch when the display does not say.
-  float fallbackDpi = 160.0f;
+  // Dots per inch when the display does not say; 0 leaves it unknown, so code that has its
+  // own rule for an unknown density (the touch thresholds) applies it.
+  float fallbackDpi = 0.0f;
 };
 
 class Application {
