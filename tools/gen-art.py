@@ -76,18 +76,76 @@ def rrect(x, y, w, h, r, fill, extra=""):
     return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" ry="{r}" fill="{fill}" {extra}/>'
 
 
-def glow_ring(x, y, w, h, r, color, layers=6, width=6, max_opacity=0.35):
-    """A soft halo around a rounded rectangle: concentric strokes fading outwards."""
+_ring_ids = [0]
+
+
+def ring(x, y, w, h, r, profile):
+    """Light along a rounded rectangle's outline, as 4 edge strips and 4 corner squares with
+    gradients: far cheaper for nanosvg than concentric strokes, which each cost the whole
+    picture's area. profile: (distance from the outline, outwards positive; colour; opacity),
+    ascending. It needs r >= the deepest inward distance; integer geometry keeps the pieces
+    seamless."""
+    profile = sorted(profile)
+    d0, d1 = profile[0][0] - 1, profile[-1][0] + 1
+    profile = [(d0, profile[0][1], 0)] + profile + [(d1, profile[-1][1], 0)]
+    assert r + d0 >= 0, "inner reach deeper than the corner radius"
+    x, y, w, h, r = (int(round(v)) for v in (x, y, w, h, r))
+    d0, d1 = int(math.floor(d0)), int(math.ceil(d1))
+    span, big_r = d1 - d0, r + d1
+    _ring_ids[0] += 1
+    gid = f"ring{_ring_ids[0]}"
+
+    def stops(offset_of):
+        return "".join(f'<stop offset="{offset_of(d):.4f}" stop-color="{c}" stop-opacity="{a:.3f}"/>' for d, c, a in profile)
+
     out = []
-    for i in range(layers, 0, -1):
-        grow = i * width * 0.5
-        op = max_opacity * (1 - (i - 1) / layers) ** 1.6
-        out.append(
-            f'<rect x="{x - grow:.1f}" y="{y - grow:.1f}" width="{w + 2 * grow:.1f}" height="{h + 2 * grow:.1f}" '
-            f'rx="{r + grow:.1f}" ry="{r + grow:.1f}" fill="none" stroke="{color}" '
-            f'stroke-width="{width}" stroke-opacity="{op:.3f}"/>'
-        )
+    # edges: (gradient direction, rect)
+    edges = [
+        ("t", (x + r, y - d1, w - 2 * r, span), ("0%", "0%", "0%", "100%"), lambda d: (d1 - d) / span),
+        ("b", (x + r, y + h + d0, w - 2 * r, span), ("0%", "0%", "0%", "100%"), lambda d: (d - d0) / span),
+        ("l", (x - d1, y + r, span, h - 2 * r), ("0%", "0%", "100%", "0%"), lambda d: (d1 - d) / span),
+        ("r", (x + w + d0, y + r, span, h - 2 * r), ("0%", "0%", "100%", "0%"), lambda d: (d - d0) / span),
+    ]
+    for name, (ex, ey, ew, eh), (gx1, gy1, gx2, gy2), off in edges:
+        if ew <= 0 or eh <= 0:
+            continue
+        out.append(f'<linearGradient id="{gid}{name}" x1="{gx1}" y1="{gy1}" x2="{gx2}" y2="{gy2}">{stops(off)}</linearGradient>')
+        out.append(f'<rect x="{ex}" y="{ey}" width="{ew}" height="{eh}" fill="url(#{gid}{name})"/>')
+    corners = [
+        ("a", x + r, y + r, x + r - big_r, y + r - big_r),
+        ("c", x + w - r, y + r, x + w - r, y + r - big_r),
+        ("d", x + r, y + h - r, x + r - big_r, y + h - r),
+        ("e", x + w - r, y + h - r, x + w - r, y + h - r),
+    ]
+    for name, cx, cy, sx, sy in corners:
+        out.append(f'<radialGradient id="{gid}{name}" cx="{cx}" cy="{cy}" r="{big_r}" gradientUnits="userSpaceOnUse">'
+                   f'{stops(lambda d: (r + d) / big_r)}</radialGradient>')
+        out.append(f'<rect x="{sx}" y="{sy}" width="{big_r}" height="{big_r}" fill="url(#{gid}{name})"/>')
     return "".join(out)
+
+
+def glow_profile(color, reach, peak, inner=0, rim=None, rim_width=6, falloff=1.8):
+    """Outer (and optional inner) glow falling off smoothly, with an optional sharp rim."""
+    prof = []
+    for i in range(9):
+        t = i / 8
+        prof.append((t * reach, color, peak * (1 - t) ** falloff))
+    if inner:
+        for i in range(1, 9):
+            t = i / 8
+            prof.append((-t * inner, color, peak * 0.8 * (1 - t) ** falloff))
+    if rim:
+        half = rim_width / 2
+        prof = [p for p in prof if abs(p[0]) > half + 1.2]
+        prof += [(-half - 1, rim, 0.0) if not inner else (-half - 1, color, peak * 0.8), (-half, rim, 1.0),
+                 (half, rim, 1.0), (half + 1, color, peak)]
+    return prof
+
+
+def glow_ring(x, y, w, h, r, color, layers=6, width=6, max_opacity=0.35):
+    """A soft halo around a rounded rectangle (the light of a frame or a plate)."""
+    reach = layers * width * 0.5 + width * 0.5
+    return ring(x, y, w, h, r, glow_profile(color, reach, min(1.0, max_opacity * 1.6)))
 
 
 def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
@@ -308,8 +366,8 @@ def board():
     pad = BOARD_PAD
     w, h = BOARD_W + 2 * pad, BOARD_H + 2 * pad
     defs = lin("pan", [(0, "#1A2C78", 0.92), (1, "#0C1648", 0.94)]) + rad(
-        "inner", [(0, "#3C64D8", 0.35), (1, "#3C64D8", 0.0)], 0.5, 0.35, 0.7)
-    body = rrect(0, 0, w, h, 36, "url(#pan)") + rrect(0, 0, w, h, 36, "url(#inner)")
+        "inner", [(0, "#3C64D8", 0.35), (1, "#3C64D8", 0.0)])
+    body = rrect(0, 0, w, h, 36, "url(#pan)") + f'<ellipse cx="{w / 2}" cy="300" rx="420" ry="300" fill="url(#inner)"/>'
     # cell wells
     for c in range(8):
         for r in range(10):
@@ -322,17 +380,15 @@ def board():
     # The frame around the board: a bright rim with a soft outer glow (transparent middle).
     g = 30
     fw, fh = w + 2 * g, h + 2 * g
-    defs = lin("rim", [(0, "#B8D4FF", 1), (0.5, "#6F8CFF", 1), (1, "#B38BFF", 1)])
-    body = glow_ring(g, g, w, h, 36, "#6C8DFF", layers=7, width=8, max_opacity=0.32)
-    body += rrect(g, g, w, h, 36, "none", 'stroke="url(#rim)" stroke-width="6"')
-    body += rrect(g + 5, g + 5, w - 10, h - 10, 32, "none", 'stroke="#FFFFFF" stroke-opacity="0.25" stroke-width="2"')
+    defs = ""
+    body = ring(g, g, w, h, 36, glow_profile("#6C8DFF", 29, 0.6, rim="#9DB6FF", rim_width=6, falloff=1.3))
+    body += ring(g, g, w, h, 36, [(-7, "#FFFFFF", 0), (-6, "#FFFFFF", 0.25), (-4, "#FFFFFF", 0.25), (-3, "#FFFFFF", 0)])
     write("Images3/Board/board_frame", fw, fh, body,
           "board frame (above the panel; 30 glow margin around board_bg)", defs)
 
     # Flash of the frame at a level-up (boardFrameEff): the same ring, brighter and golden.
-    defs = lin("rim2", [(0, "#FFF7C8", 1), (1, "#FFC94A", 1)])
-    body = glow_ring(g, g, w, h, 36, "#FFD66B", layers=7, width=8, max_opacity=0.55)
-    body += rrect(g, g, w, h, 36, "none", 'stroke="url(#rim2)" stroke-width="8"')
+    defs = ""
+    body = ring(g, g, w, h, 36, glow_profile("#FFD66B", 29, 0.95, rim="#FFF1B0", rim_width=8, falloff=1.1))
     write("Images3/Board/board_frame_flash", fw, fh, body, "EffectController.boardFrameEff", defs)
 
     # One cell tile of the start animation (BoardEffItem): a lit well.
@@ -346,11 +402,11 @@ def sky(index, top, mid, low, seed):
     w, h = 1080, 1920
     rnd = random.Random(seed)
     defs = lin("sky", [(0, top, 1), (0.55, mid, 1), (1, low, 1)]) + rad(
-        "haze", [(0, "#6A7CFF", 0.28), (1, "#6A7CFF", 0)], 0.5, 0.5, 0.5) + rad(
         "tw", [(0, "#FFFFFF", 1), (0.4, "#DDE6FF", 0.6), (1, "#DDE6FF", 0)]) + rad(
         "cloud", [(0, "#9AAAFF", 0.22), (0.6, "#9AAAFF", 0.1), (1, "#9AAAFF", 0)])
     body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
-    body += f'<ellipse cx="540" cy="1000" rx="760" ry="700" fill="url(#haze)"/>'
+    # (no full-screen haze: the board covers the middle, and every full-screen shape costs
+    # nanosvg ~20 ms of start-up)
     # distant hills of stars: many small dots, a few twinkles
     for _ in range(150):
         x, y = rnd.uniform(0, w), rnd.uniform(0, h * 0.92)
@@ -672,14 +728,9 @@ def board_effects():
     # Danger frame: MaterPool.DeadWarning, sized (8 x 116 + 37, 10 x 116 + 37).
     w, h = 8 * CELL + 37, 10 * CELL + 37
     m = 24
-    body = glow_ring(m, m, w - 2 * m, h - 2 * m, 34, "#FF2A3A", layers=6, width=8, max_opacity=0.5)
-    # inner glow too, so the frame reads as light on the board
-    for i in range(1, 6):
-        g = i * 5
-        body += rrect(m + g, m + g, w - 2 * (m + g), h - 2 * (m + g), max(34 - g, 8), "none",
-                      f'stroke="#FF4050" stroke-width="6" stroke-opacity="{0.32 * (1 - i / 6):.3f}"')
-    body += rrect(m, m, w - 2 * m, h - 2 * m, 34, "none", 'stroke="#FF5A66" stroke-width="7"')
-    body += rrect(m, m, w - 2 * m, h - 2 * m, 34, "none", 'stroke="#FFD0D4" stroke-width="2"')
+    # glow on both sides, so the frame reads as light on the board
+    body = ring(m, m, w - 2 * m, h - 2 * m, 34, glow_profile("#FF2A3A", 23, 0.85, inner=33, rim="#FF5A66", rim_width=7, falloff=1.1))
+    body += ring(m, m, w - 2 * m, h - 2 * m, 34, [(-2, "#FFD0D4", 0), (-1, "#FFD0D4", 1), (1, "#FFD0D4", 1), (2, "#FFD0D4", 0)])
     write("Images3/Eff/DeadWarning/dead_warning", w, h, body, "MaterPool.DeadWarning (danger frame, 965 x 1197)")
 
     # Light band over rows about to be removed (clearHangLightEff), stretched to its rows.

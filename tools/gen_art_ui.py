@@ -22,10 +22,9 @@ def plate(a, w, h, r, top, low, rim, glow, glow_opacity=0.35, inner=True):
     body += a.rrect(m, m, w - 2 * m, h - 2 * m, r, "url(#pl)")
     if inner:
         body += a.rrect(m + 12, m + 10, w - 2 * m - 24, min(60, (h - 2 * m) * 0.35), min(r, 26), "url(#plg)")
-    body += a.rrect(m, m, w - 2 * m, h - 2 * m, r, "none", f'stroke="{rim}" stroke-width="4"')
-    body += a.rrect(m + 6, m + 6, w - 2 * m - 12, h - 2 * m - 12, max(r - 6, 4), "none",
-                    'stroke="#FFFFFF" stroke-opacity="0.18" stroke-width="2"')
-    defs = a.lin("pl", [(0, top, 0.97), (1, low, 0.98)]) + a.lin("plg", [(0, "#FFFFFF", 0.22), (1, "#FFFFFF", 0)])
+    body += a.ring(m, m, w - 2 * m, h - 2 * m, r, [(-3, rim, 0), (-2, rim, 1), (2, rim, 1), (3, rim, 0),
+                                                  (-8, "#FFFFFF", 0), (-7, "#FFFFFF", 0.18), (-5, "#FFFFFF", 0.18), (-4, "#FFFFFF", 0)])
+    defs = a.lin("pl", [(0, top, 1), (1, low, 1)]) + a.lin("plg", [(0, "#FFFFFF", 0.22), (1, "#FFFFFF", 0)])
     return body, defs
 
 
