@@ -6,6 +6,7 @@
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "data/PlayerPrefsX.h"
+#include "data/audio/ManagerAudio.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -74,6 +75,9 @@ Engine::Task<> GamePlayDialog::StartAsync() {
     Player::SetAlreadyShowIceTip();
   }
   CheckShowTopUIMask(true);
+  Manager::ManagerAudio::SetMusicVolume(1.0f);
+  Manager::ManagerAudio::PlayMusic("bg", 0.0f);
+  Manager::ManagerAudio::SetSoundVolume(1.0f);
   if (!Player::IsInGuide()) ShowBanner();
   SendEvent();
   if (Engine::GameObject* splash = Engine::GameObject::Find("SplashImg")) Engine::Destroy(splash);

@@ -2,6 +2,7 @@
 // removal of single views.
 #include "board/Constant.h"
 #include "data/Player.h"
+#include "data/audio/ManagerAudio.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -79,6 +80,7 @@ void GamePlayDialog::UpBlockItemsAnim() {
     Engine::Tween::LocalMoveY(go, target, Constant::UpAnimTime)->SetEase(_easeEff);
     item->LastDownOffsetY = 0;
   }
+  Manager::ManagerAudio::PlaySound("blockUp", 0.0f);
 }
 
 void GamePlayDialog::DownBlockItemsAnim(const std::vector<Models::FallData>& downList) {

@@ -8,6 +8,7 @@
 #include "data/GameStatus.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
+#include "data/audio/ManagerAudio.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/time/Delay.h"
@@ -79,6 +80,7 @@ void GamePlayDialog::MoveEnd(std::optional<Models::MoveData> moveData, const std
       _movedBlockItem = item;
       item->IsMovedBlockItem = true;
       item->OriHang = Blocks::GetHangByPos(m[2]);
+      Manager::ManagerAudio::PlaySound("userMove", 0.0f);
       _userMove = true;
       Blocks::MoveBlock(m);
       _itemList[static_cast<std::size_t>(m[2])] = nullptr;
@@ -182,14 +184,14 @@ void GamePlayDialog::ClearStep(std::shared_ptr<PassContext> ctx) {
     return;
   }
   _firstTimeRemove = true;
+  auto sp = std::make_shared<SpecialClear>();
+  const std::optional<float> specialWait = PrepareSpecialBlocks(ctx, *sp);
+  // A gold clear replays this pass; its rows are counted once, in the pass that scores them.
+  if (!specialWait) return;
+  float w = *specialWait;
   const int rows = static_cast<int>(ctx->clearHang.size());
   Raise(Status().RemoveNumber, rows);
   if (Player::IsSecondChanceUsed()) Raise(Status().ContinueRemove, rows);
-
-  auto sp = std::make_shared<SpecialClear>();
-  const std::optional<float> specialWait = PrepareSpecialBlocks(ctx, *sp);
-  if (!specialWait) return;
-  float w = *specialWait;
 
   const auto test = Blocks::GetBlocksTest();
   if (Player::IsInGuide() || (test && test->ShouldShowClearHangEff())) {
@@ -246,6 +248,7 @@ void GamePlayDialog::ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_p
   ReplaceSplitViews(*sp);
   ScoreSpecialLists(*sp, score, iceCount);
 
+  Manager::ManagerAudio::PlaySound("clear_" + std::to_string(std::min(_clearComboSound + 2, 6)), 0.0f);
   _clearComboSound += 1;
   if (iceCount > 0) {
     Raise(Status().RemoveFrozen, iceCount);

@@ -4,6 +4,7 @@
 #include "board/Constant.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
+#include "data/audio/ManagerAudio.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -27,6 +28,7 @@ void SceneInit::Awake() {
   Models::Blocks::IsTesting();
   Manager::ManagerLocalData::InitData();
   Models::Player::InitData();
+  Manager::ManagerAudio::InitData(SceneScripts::GamePlayObject());
   SetBlockGroup();
   UpdateDragDelta();
   SetDifficulty();

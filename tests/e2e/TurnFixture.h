@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,13 +101,40 @@ class TurnTest : public ::testing::Test {
     Blocks::SetBlocksTest(std::make_shared<Models::BlocksTest>(std::move(rows), std::move(goldEffTypes)));
   }
 
-  void Start(const std::string& variant = "3", bool draws = false) {
+  // afterLoad runs after the scene's set-up and before its first frame (constants).
+  void Start(const std::string& variant = "3", bool draws = false, const std::function<void()>& afterLoad = {}) {
     _world = std::make_unique<Engine::World>();
     _runner = std::make_unique<Engine::HeadlessRunner>(*_world, 1080, 1920, draws);
     UI::GameScene::Register();
     UI::GameScene::SetVariant(variant);
     Engine::Scenes::Load(UI::GameScene::SceneName);
+    if (afterLoad) afterLoad();
     ASSERT_TRUE(StepUntilInput(30.0)) << "input never opened after the start";
+  }
+
+  // A restored round on a known board with a known queue. The best score is far above the
+  // band of the clearable-row protection, so no row is slipped in front of the queue.
+  void StartWith(const Records& board, const std::vector<Records>& queue, int score = 0,
+                 const std::string& variant = "3", const std::function<void()>& constants = {}, bool draws = false) {
+    SaveBoard(board, score);
+    Manager::ManagerLocalData::SetIntData("SCORE_BEST", 1000000);
+    Start(variant, draws, constants);
+    SetQueue(queue);
+  }
+  void SetQueue(const std::vector<Records>& rows) {
+    auto& queue = Game().MutableReadyBlocksData();
+    queue.clear();
+    for (const Records& row : rows) {
+      Models::BlockRow fresh;
+      for (const BlockRecord& r : row) fresh.push_back(Models::NewBlock(r));
+      queue.push_back(std::move(fresh));
+    }
+  }
+  // Game seconds from the move to input reopening.
+  double PlayTimed(int columns, int posIndex) {
+    const double t0 = Engine::Time::GameTime();
+    Play(columns, posIndex);
+    return Engine::Time::GameTime() - t0;
   }
 
   UI::GamePlayDialog& Game() { return *UI::SceneScripts::GamePlayScript(); }
@@ -157,6 +185,7 @@ class TurnTest : public ::testing::Test {
       if (r && (*r)[0] > 0) {
         ASSERT_NE(item, nullptr) << "no view for the block at " << i;
         EXPECT_EQ(item->GetData().get(), r.get()) << "view at " << i << " holds another record";
+        EXPECT_TRUE(item->GetGameObject()->ActiveInHierarchy()) << "the view at " << i << " is hidden";
       } else {
         EXPECT_EQ(item, nullptr) << "a view at " << i << " without a block";
       }
