@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DragFixture.h"
+#include "engine/time/Time.h"
+
+namespace GameViewsTest {
+namespace {
+
+using Models::Constant;
+
+class RiseFallTest : public DragTest {
+ protected:
+  static float RowY(int row) { return static_cast<float>(Constant::BlockGroupEdgeBottom + row * Constant::BlockHeight); }
+  static float OutSine(float t) { return std::sin(t * 3.14159265f / 2.0f); }
+};
+
+// The target slides left over empty columns and falls three rows, then the drag's row rises.
+TEST_F(RiseFallTest, FallAndRiseTweensEaseOutAndEndOnTheModelRowOnTime) {
+  StartWithTarget();
+  UI::BlockItem* target = Target();
+  ASSERT_NE(target, nullptr);
+  const Models::BlockData record = target->GetData();
+  const int topRow = Blocks::GetHangByPos(TargetPos());
+  Engine::GameObject* go = target->GetGameObject();
+  const float fromY = go->LocalPosition().y;
+  ASSERT_FLOAT_EQ(fromY, RowY(topRow));
+
+  Drag(target, -1.0f * Cell());
+  // The move and the fall are in the model already; the view is on its way down.
+  const int fellTo = Blocks::GetHangByPos((*record)[+Blocks::Key::Pos]);
+  ASSERT_LT(fellTo, topRow);
+  EXPECT_EQ(target->LastDownOffsetY, fellTo - topRow);
+  const double t0 = Engine::Time::GameTime() - Engine::Time::DeltaTime();  // the fall began in the last frame
+
+  double landed = -1.0;
+  double riseStart = -1.0;
+  double risen = -1.0;
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    const double t = Engine::Time::GameTime() - t0;
+    const float y = go->LocalPosition().y;
+    if (landed < 0 && std::fabs(t - 0.08) < 0.009) {
+      // Half the time in, OutSine has covered about 71 % of the way.
+      const float progress = (fromY - y) / (fromY - RowY(fellTo));
+      EXPECT_NEAR(progress, OutSine(0.5f), 0.08f);
+    }
+    if (landed < 0 && y == RowY(fellTo)) landed = t;
+    if (riseStart < 0 && Blocks::GetHangByPos((*record)[+Blocks::Key::Pos]) == fellTo + 1) {
+      riseStart = t;
+      EXPECT_EQ(target->LastDownOffsetY, 0) << "a rise clears the last fall";
+    }
+    if (riseStart >= 0 && risen < 0 && y == RowY(fellTo + 1)) risen = t;
+    EXPECT_LE(y, fromY);
+    EXPECT_GE(y, RowY(fellTo) - 0.001f) << "no view goes past its row";
+  }
+  EXPECT_NEAR(landed, Constant::DownAnimTime, 1.5 / 60.0);
+  ASSERT_GT(riseStart, 0.0);
+  EXPECT_NEAR(risen - riseStart, Constant::UpAnimTime, 1.5 / 60.0);
+  ASSERT_TRUE(StepUntilInput());
+  ExpectViewsMatchModel();
+  // Every view stands on its model cell once the turn is over, the new row included.
+  for (int i = 0; i < Models::BoardCells; ++i) {
+    UI::BlockItem* item = Game().GetBlockItemByPosIndex(i);
+    if (item == nullptr) continue;
+    const Engine::Vec3 p = item->GetGameObject()->LocalPosition();
+    EXPECT_FLOAT_EQ(p.x, static_cast<float>(Constant::BlockGroupEdgeLeft + Blocks::GetLieByPos(i) * Constant::BlockWidth));
+    EXPECT_FLOAT_EQ(p.y, RowY(Blocks::GetHangByPos(i)));
+  }
+}
+
+}  // namespace
+}  // namespace GameViewsTest
