@@ -106,15 +106,17 @@ def hint(a):
     # points right (mirrored for a move to the left) and sits on the block's "img".
     for k in range(0, 6):
         if k == 0:
-            top, mid, edge = "#FFFFFF", "#FFE066", "#A86A00"
+            top, mid, edge = "#FFFFFF", "#D9B8FF", "#5A22A8"  # special blocks: violet, unlike any hue
         else:
             hue = a.HUES[k]
             top, mid, edge = "#FFFFFF", hue["top"], hue["edge"]
-        defs = a.lin("ar", [(0, top, 1), (0.55, mid, 1), (1, mid, 1)])
-        d = "M8,34 L64,34 L64,12 L112,50 L64,88 L64,66 L8,66 Z"
-        body = f'<path d="{d}" transform="translate(0,4)" fill="#000000" fill-opacity="0.3" stroke="#000000" stroke-opacity="0.3" stroke-width="10" stroke-linejoin="round"/>'
+        # it sits on a block of its own colour: a white halo and a dark edge keep it readable
+        defs = a.lin("ar", [(0, top, 1), (0.35, top, 1), (1, mid, 1)])
+        d = "M12,36 L62,36 L62,16 L106,50 L62,84 L62,64 L12,64 Z"
+        body = f'<path d="{d}" transform="translate(0,4)" fill="#000000" fill-opacity="0.3" stroke="#000000" stroke-opacity="0.3" stroke-width="16" stroke-linejoin="round"/>'
+        body += f'<path d="{d}" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="16" stroke-linejoin="round"/>'
         body += f'<path d="{d}" fill="url(#ar)" stroke="{edge}" stroke-width="6" stroke-linejoin="round"/>'
-        body += f'<path d="M16,40 L60,40" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" stroke-opacity="0.8"/>'
+        body += f'<path d="M20,42 L58,42" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" stroke-opacity="0.8"/>'
         a.write(f"Images3/Eff/ClearTip/arrow_{k}", 120, 100, body, f"EffectController.clearTipEffFrame[{k}]", defs)
     # Ghost where the block would end up (clearTipEff2, given the block's size): sliced outline.
     s = 116
