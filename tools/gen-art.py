@@ -899,6 +899,12 @@ Notes for wiring:
 - Ready bars are white and take the bar tint; stretch them sliced (border 16 left and right).
 - `block_glow_{n}` and `board_frame` carry a glow margin (20 and 30 units) around the shape:
   centre them on the thing they surround.
+- Drag decorations: `column_light` stretches plainly to L x 116 by 1160. The ghost and the
+  glow of a drag show the block's own sprite by the game's rules; `block_ghost_{n}` (dashed
+  outline) and `block_glow_{n}` (halo) are per length, for a child decoration on them: pick
+  the one of the block's length rather than stretching `_1` (its corners would smear).
+- Sprites drawn at a size other than their own that have fixed ends (plates, buttons, bars,
+  outlines) carry a slice border below; everything else may be drawn plain (Simple).
 - Grey covers at game over use the stone skins (`specialEffStoneSpriteFrames`).
 - Text (scores, level names, dialog captions) is drawn with the engine's Text and the shipped
   fonts; SVG text is not rendered.
