@@ -197,6 +197,39 @@ TEST_F(DragTest, ASecondFingerNeverStartsASecondDrag) {
   EXPECT_EQ(Status().SlideNumber, 1);
 }
 
+class GuideDragTest : public DragTest {
+ protected:
+  void SetUp() override {
+    DragTest::SetUp();
+    Manager::GuideData guide;  // the first play: the guide runs from its first step
+    Manager::ManagerLocalData::SetTableData("GUIDE", guide);
+  }
+};
+
+TEST_F(GuideDragTest, OnlyTheGuideStepsMoveIsPlayed) {
+  Start("3");
+  ASSERT_TRUE(Player::IsInGuide());
+  const auto step = Player::GetGuideStepData(Player::GetGuideStep());
+  ASSERT_TRUE(step);
+  const int from = (*step)[0];
+  const int columns = Blocks::GetLieByPos((*step)[1]) - Blocks::GetLieByPos(from);
+  UI::BlockItem* item = Game().GetBlockItemByPosIndex(from);
+  ASSERT_NE(item, nullptr);
+  const Models::BlockData record = item->GetData();
+
+  // Any other move is undone: the block goes back and no turn starts.
+  Drag(item, static_cast<float>(columns > 0 ? columns - 1 : columns + 1) * Cell());
+  EXPECT_TRUE(Player::UserCanMove());
+  EXPECT_EQ((*record)[+Blocks::Key::Pos], from);
+  EXPECT_FLOAT_EQ(item->GetGameObject()->LocalPosition().x, ColumnX(Blocks::GetLieByPos(from)));
+  EXPECT_EQ(Player::GetGuideStep(), 0);
+
+  Drag(item, static_cast<float>(columns) * Cell());
+  EXPECT_EQ(Player::GetGuideStep(), 1);
+  EXPECT_FALSE(Player::UserCanMove());
+  EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), Blocks::GetLieByPos((*step)[1]));
+}
+
 }  // namespace
 }  // namespace GameViewsTest
 
