@@ -193,6 +193,19 @@ TEST_F(UiFixture, AScalingLabelIsRasterisedSeldomAndExactlyOnceAtRest) {
   EXPECT_EQ(text->RasterCount(), atRest + 1);
 }
 
+TEST(RenderHeadlessRunner, DrivesTheRealTimeClockItIsGiven) {
+  Sys::ManualRealtime clock(50.0);
+  {
+    World world;
+    HeadlessRunner runner(world, clock, 64, 64, false);
+    runner.Step(60);
+    EXPECT_NEAR(clock.Now(), 51.0, 1e-6);
+    EXPECT_NEAR(Sys::RealtimeSinceStartup(), 51.0, 1e-6);
+  }
+  clock.Advance(1.0);
+  EXPECT_NEAR(Sys::RealtimeSinceStartup(), 52.0, 1e-6);  // still the caller's clock
+}
+
 TEST(RenderNull, DrawsNothingAndCostsNothing) {
   World world;
   HeadlessRunner runner(world, 100, 100, false);

@@ -7,14 +7,24 @@
 namespace Engine {
 
 HeadlessRunner::HeadlessRunner(World& world, int width, int height, bool draws)
-    : _world(world), _clock(Sys::RealtimeSinceStartup()) {
+    : _world(world), _ownClock(std::make_unique<Sys::ManualRealtime>(Sys::RealtimeSinceStartup())) {
+  _clock = _ownClock.get();
+  Start(width, height, draws);
+}
+
+HeadlessRunner::HeadlessRunner(World& world, Sys::ManualRealtime& clock, int width, int height, bool draws)
+    : _world(world), _clock(&clock) {
+  Start(width, height, draws);
+}
+
+void HeadlessRunner::Start(int width, int height, bool draws) {
   if (draws) {
     _backend = std::make_unique<HeadlessBackend>(width, height);
   } else {
     _backend = std::make_unique<NullBackend>(width, height);
   }
   Screen::SetSize(_backend->Width(), _backend->Height());
-  _world.DriveRealtime(&_clock);
+  _world.DriveRealtime(_clock);
   _inputHook = Input::AttachTo(_world);
 }
 

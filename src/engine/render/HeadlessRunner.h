@@ -16,8 +16,10 @@ class HeadlessRunner {
  public:
   // draws false: nothing is ever drawn (logic only, fastest). Sets Screen's size. Installs
   // its own hand-driven real-time clock while it lives, so no other ManualRealtime may be
-  // alive at the same time.
+  // alive at the same time...
   explicit HeadlessRunner(World& world, int width = 1080, int height = 1920, bool draws = true);
+  // ...or drives one that the caller already has (a test fixture's), which must outlive it.
+  HeadlessRunner(World& world, Sys::ManualRealtime& clock, int width = 1080, int height = 1920, bool draws = true);
   ~HeadlessRunner();
   HeadlessRunner(const HeadlessRunner&) = delete;
   HeadlessRunner& operator=(const HeadlessRunner&) = delete;
@@ -33,11 +35,14 @@ class HeadlessRunner {
 
   RenderBackend& Backend() { return *_backend; }
   SceneRenderer& Renderer() { return _renderer; }
-  Sys::ManualRealtime& Clock() { return _clock; }
+  Sys::ManualRealtime& Clock() { return *_clock; }
 
  private:
+  void Start(int width, int height, bool draws);
+
   World& _world;
-  Sys::ManualRealtime _clock;
+  std::unique_ptr<Sys::ManualRealtime> _ownClock;
+  Sys::ManualRealtime* _clock = nullptr;
   std::unique_ptr<RenderBackend> _backend;
   SceneRenderer _renderer;
   HookId _inputHook = 0;
