@@ -365,7 +365,7 @@ BOARD_PAD = 24
 def board():
     pad = BOARD_PAD
     w, h = BOARD_W + 2 * pad, BOARD_H + 2 * pad
-    defs = lin("pan", [(0, "#1A2C78", 0.92), (1, "#0C1648", 0.94)]) + rad(
+    defs = lin("pan", [(0, "#1A2C78", 0.97), (1, "#0C1648", 0.98)]) + rad(
         "inner", [(0, "#3C64D8", 0.35), (1, "#3C64D8", 0.0)])
     body = rrect(0, 0, w, h, 36, "url(#pan)") + f'<ellipse cx="{w / 2}" cy="300" rx="420" ry="300" fill="url(#inner)"/>'
     # cell wells
