@@ -110,18 +110,19 @@ void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVe
   const float cx0 = _clip ? static_cast<float>(_clip->x) : 0.0f, cy0 = _clip ? static_cast<float>(_clip->y) : 0.0f;
   const float cx1 = _clip ? cx0 + static_cast<float>(_clip->w) : 0.0f;
   const float cy1 = _clip ? cy0 + static_cast<float>(_clip->h) : 0.0f;
-  bool inside = true;
+  bool allInside = true;
   if (_clip) {
-    for (const RenderVertex& v : vertices) inside = inside && v.x >= cx0 && v.x <= cx1 && v.y >= cy0 && v.y <= cy1;
+    for (const RenderVertex& v : vertices) allInside = allInside && v.x >= cx0 && v.x <= cx1 && v.y >= cy0 && v.y <= cy1;
   }
   // An upright rectangle stays one rectangle when clipped (SDL copies those as a block,
   // much faster than two triangles).
   static constexpr std::array<int, 6> QuadOrder{0, 1, 2, 0, 2, 3};
-  const bool upright = vertices.size() == 4 && std::equal(_indices.begin(), _indices.end(), QuadOrder.begin(), QuadOrder.end()) &&
-                       vertices[0].y == vertices[1].y &&
-                       vertices[1].x == vertices[2].x && vertices[2].y == vertices[3].y &&
-                       vertices[3].x == vertices[0].x && vertices[0].x < vertices[1].x && vertices[0].y < vertices[3].y;
-  if (!_clip || inside) {
+  const bool upright = vertices.size() == 4 &&
+                       std::equal(_indices.begin(), _indices.end(), QuadOrder.begin(), QuadOrder.end()) &&
+                       vertices[0].y == vertices[1].y && vertices[1].x == vertices[2].x &&
+                       vertices[2].y == vertices[3].y && vertices[3].x == vertices[0].x &&
+                       vertices[0].x < vertices[1].x && vertices[0].y < vertices[3].y;
+  if (!_clip || allInside) {
     for (const RenderVertex& v : vertices) _sdlVertices.push_back(toSdl(v));
   } else if (upright) {
     const RenderVertex& tl = vertices[0];
