@@ -80,7 +80,8 @@ class GamePlayDialog : public Engine::Component {
   // The ready queue's answer to the rules: at least `count` blocks of the special type wait.
   bool ReadyGroupHaveBlockSpecialType(int specialType, int count) const;
   const std::vector<Models::BlockRow>& ReadyBlocksData() const { return _readyBlocksData; }
-  std::vector<Models::BlockRow>& MutableReadyBlocksData() { return _readyBlocksData; }
+  // Replaces the queue (the lab's scripted rows, tests) and shows its first row.
+  void SetReadyBlocksData(std::vector<Models::BlockRow> rows);
 
   // ---- read-outs for the lab, the panel and tests ----
   bool IsStarted() const { return _started; }

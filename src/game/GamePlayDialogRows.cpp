@@ -134,6 +134,14 @@ void GamePlayDialog::RemoveBlockItemByIndex(int index, bool showAnim) {
 
 void GamePlayDialog::RemoveBlockItemOtherEff(BlockItem* /*item*/) {}
 
+void GamePlayDialog::SetReadyBlocksData(std::vector<Models::BlockRow> rows) {
+  _readyBlocksData = std::move(rows);
+  if (_readyBlocksData.empty()) return;
+  if (ReadyGroup* ready = readyGroup ? readyGroup->GetComponent<ReadyGroup>() : nullptr) {
+    ready->UpdateReadyGroup(_readyBlocksData.front());
+  }
+}
+
 bool GamePlayDialog::ReadyGroupHaveBlockSpecialType(int specialType, int count) const {
   int found = 0;
   for (const Models::BlockRow& row : _readyBlocksData) {

@@ -122,13 +122,13 @@ class TurnTest : public ::testing::Test {
     SetQueue(queue);
   }
   void SetQueue(const std::vector<Records>& rows) {
-    auto& queue = Game().MutableReadyBlocksData();
-    queue.clear();
+    std::vector<Models::BlockRow> queue;
     for (const Records& row : rows) {
       Models::BlockRow fresh;
       for (const BlockRecord& r : row) fresh.push_back(Models::NewBlock(r));
       queue.push_back(std::move(fresh));
     }
+    Game().SetReadyBlocksData(std::move(queue));
   }
   // Game seconds from the move to input reopening.
   double PlayTimed(int columns, int posIndex) {

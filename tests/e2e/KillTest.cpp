@@ -1,0 +1,93 @@
+// A phone may kill the game at any moment. Only the end-of-turn save point makes a turn's
+// changes durable: a kill in the middle of a turn resumes at the last completed turn, with a
+// board, a score and round statistics that belong together.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TurnFixture.h"
+
+namespace E2E {
+namespace {
+
+const std::vector<Records> Queue = {
+    {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
+    {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
+};
+const Records OneRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}};
+
+class KillTest : public TurnTest {
+ protected:
+  // Runs body in a child process on the same store file and expects the child to end by
+  // SIGKILL (a child that returns from body exits with 3 instead).
+  void RunKilledChild(const std::function<void()>& body) {
+    Engine::SettingsStore::SetCurrent(nullptr);  // no SQLite connection may cross the fork
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      MyApp::Utils::PlayerPrefsX::ResetState();
+      Engine::SettingsStore::OpenCurrent(_dir / "settings.db");
+      body();
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child did not get to its kill (exit " << WEXITSTATUS(status) << ")";
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    // What a fresh run of the game finds.
+    ResetStatics();
+    Engine::SettingsStore::OpenCurrent(_dir / "settings.db");
+  }
+
+  void StartRound() {
+    StartWith(OneRowBoard, Queue);
+    Manager::ManagerLocalData::SaveData();
+  }
+};
+
+TEST_F(KillTest, KillInTheMiddleOfATurnResumesAtTheTurnBefore) {
+  RunKilledChild([this] {
+    StartRound();
+    Move(3, 12);
+    // Until the score of the clear is in; then the batch's second passes and the app is paused,
+    // both of which would commit as the store's writes stand.
+    for (int i = 0; i < 120 && Score() == 0; ++i) _runner->Step();
+    if (Score() == 0 || Models::Player::UserCanMove()) return;
+    _runner->Clock().Advance(5.0);
+    _runner->Step();
+    _world->SendApplicationPause(true);
+    raise(SIGKILL);
+  });
+  using Manager::ManagerLocalData;
+  EXPECT_EQ(ManagerLocalData::GetIntData("SCORE_CUR"), 0);
+  EXPECT_EQ(ManagerLocalData::GetStringData("BLOCKS_DATA"), Models::BoardToJson(BoardOf(OneRowBoard)));
+  const auto status = ManagerLocalData::GetTableData<Manager::GameStatus>("GAME_STATUS");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->SlideNumber, 0);
+  EXPECT_EQ(status->RemoveNumber, 0);
+  // And the game resumes there.
+  Start();
+  EXPECT_EQ(Models::BoardToJson(Blocks::GetBlocksData()), Models::BoardToJson(BoardOf(OneRowBoard)));
+  EXPECT_EQ(Score(), 0);
+}
+
+TEST_F(KillTest, KillAfterTheSavePointKeepsTheWholeTurn) {
+  RunKilledChild([this] {
+    StartRound();
+    Play(3, 12);
+    raise(SIGKILL);
+  });
+  using Manager::ManagerLocalData;
+  EXPECT_EQ(ManagerLocalData::GetIntData("SCORE_CUR"), 8);
+  const auto status = ManagerLocalData::GetTableData<Manager::GameStatus>("GAME_STATUS");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->SlideNumber, 1);
+  EXPECT_EQ(status->RemoveNumber, 1);
+  // The stored board is the one after the turn: the two risen rows.
+  Start();
+  EXPECT_EQ(Score(), 8);
+  EXPECT_EQ(Blocks::GetHangNum(), 2) << Picture();
+}
+
+}  // namespace
+}  // namespace E2E

@@ -1,0 +1,146 @@
+// Starting, restoring and restarting a round; what the game screen does when the store or the
+// views are not what they should be; scores at the top of the int range; the back key.
+#include <climits>
+
+#include "TurnFixture.h"
+#include "engine/log/Log.h"
+
+namespace E2E {
+namespace {
+
+const std::vector<Records> Queue = {
+    {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
+    {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
+    {{4, 3, 0, 0, 0, 0}, {3, 5, 4, 0, 0, 0}},
+};
+
+// Three rows, nothing falls, nothing is full.
+const Records StableBoard = {
+    {4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0},
+    {2, 3, 8, 0, 0, 0}, {3, 4, 10, 0, 2, 0},
+    {1, 5, 16, 0, 0, 0}, {1, 1, 20, Blocks::SpecialGold, 0, 0},
+};
+
+const Records OneRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}};
+
+class RoundTest : public TurnTest {};
+
+TEST_F(RoundTest, RestoredBoardAppearsAsStoredAndKeepsTheFrozenQueueCount) {
+  SaveBoard(StableBoard, 345);
+  Manager::GameStatus status;
+  status.SlideNumber = 7;
+  status.DWAD_REMAINING_STEP = 2;
+  Manager::ManagerLocalData::SetTableData("GAME_STATUS", status);
+  Start();
+  EXPECT_EQ(Models::BoardToJson(Blocks::GetBlocksData()), Models::BoardToJson(BoardOf(StableBoard)));
+  EXPECT_EQ(Score(), 345);
+  EXPECT_EQ(Status().SlideNumber, 7);
+  EXPECT_EQ(Status().DWAD_REMAINING_STEP, 2);
+  EXPECT_EQ(Game().ReadyBlocksData().size(), 3u);
+  ExpectViewsMatchModel();
+}
+
+TEST_F(RoundTest, SavedBoardThatFailsTheCheckStartsANewRound) {
+  // Two blocks covering cell 1.
+  Manager::ManagerLocalData::SetStringData(
+      "BLOCKS_DATA", Models::BoardToJson(BoardOf({{2, 1, 0, 0, 0, 0}, {2, 2, 1, 0, 0, 0}, {1, 3, 8, 0, 0, 0}})));
+  Manager::ManagerLocalData::SetIntData("SCORE_CUR", 500);
+  Engine::Log::Capture log;
+  Start();
+  EXPECT_EQ(log.Count("the saved board was refused; a new round starts"), 1);
+  EXPECT_TRUE(Manager::ManagerLocalData::HaveData("BLOCKS_DATA_REJECTED"));
+  // A new round: the stored score is gone (the first rows may already have scored a little).
+  EXPECT_LT(Score(), 100);
+  EXPECT_EQ(Status().SlideNumber, 0);
+  EXPECT_GE(Blocks::GetHangNum(), Blocks::GetMaxHangNumByScore(0));
+  EXPECT_TRUE(Models::Player::UserCanMove());
+  ExpectViewsMatchModel();
+}
+
+TEST_F(RoundTest, DragOfABlockWithoutViewRebuildsTheViewsAndMovesNothing) {
+  StartWith(OneRowBoard, Queue);
+  Game().RemoveBlockItemByIndex(12, false);
+  Engine::Log::Capture log;
+  Play(3, 12);
+  EXPECT_EQ(log.Count("views out of step with the board"), 1);
+  EXPECT_EQ(Status().SlideNumber, 0);
+  EXPECT_TRUE(Blocks::HaveBlock(12));
+  EXPECT_EQ(Score(), 0);
+  ExpectViewsMatchModel();
+}
+
+TEST_F(RoundTest, FallThatFindsNoViewRebuildsAtTheEndOfTheTurn) {
+  // The block over the gap has lost its view; the drag makes it fall.
+  // Row 0 columns 0..6; row 1: a 2-block at 8 and a 2-block at 14 (columns 6..7, over the
+  // gap at 7, held by column 6); row 2: a single block at 23 on top of it.
+  StartWith({{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {2, 4, 8, 0, 0, 0}, {2, 3, 14, 0, 0, 0}, {1, 5, 23, 0, 0, 0}},
+            Queue);
+  Game().RemoveBlockItemByIndex(23, false);
+  Engine::Log::Capture log;
+  Play(-1, 14);  // the 2-block leaves column 7; the single block falls into row 0
+  EXPECT_EQ(log.Count("views out of step with the board"), 1);
+  EXPECT_EQ(Status().RemoveNumber, 1);
+  ExpectViewsMatchModel();
+}
+
+TEST_F(RoundTest, RestartStartsANewRoundAndKeepsTheBestScore) {
+  StartWith(OneRowBoard, Queue, 70);
+  Play(3, 12);
+  ASSERT_EQ(Score(), 78);
+  Manager::ManagerLocalData::SetIntData("SCORE_BEST", 0);
+  Models::Player::GetState()._bestScore = 0;
+  Game().RestartGame(true);
+  ASSERT_TRUE(StepUntilInput());
+  EXPECT_LT(Score(), 78);
+  EXPECT_EQ(Models::Player::GetBestScore(), 78);
+  EXPECT_TRUE(Status().IsRestart);
+  EXPECT_EQ(Status().SlideNumber, 0);
+  EXPECT_FALSE(Manager::ManagerLocalData::HaveData("LAST_BLOCKS_DATAS"));
+  EXPECT_GE(Blocks::GetHangNum(), Blocks::GetMaxHangNumByScore(0));
+  ExpectViewsMatchModel();
+}
+
+TEST_F(RoundTest, ScoreStopsAtTheLargestInt) {
+  // Six rows deep (the minimum height up there); K falls five rows into row 0's gap.
+  Records board = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}};
+  for (int row = 1; row <= 4; ++row) {
+    board.push_back({4, 3, row * 8, 0, 0, 0});
+    board.push_back({3, 4, row * 8 + 4, 0, 0, 0});
+  }
+  board.push_back({1, 5, 40, 0, 0, 0});
+  StartWith(board, Queue, INT_MAX - 3);
+  Play(7, 40);
+  EXPECT_EQ(Score(), INT_MAX);
+  EXPECT_EQ(Status().clearTypeA2, 1);
+  EXPECT_EQ(Manager::ManagerLocalData::GetIntData("SCORE_CUR"), INT_MAX);
+}
+
+TEST_F(RoundTest, BackKeyQuitsAtOnceWhenIdleAndAfterTheSavePointDuringATurn) {
+  StartWith(OneRowBoard, Queue);
+  Move(3, 12);
+  Engine::Input::InjectBackKey(true);
+  _runner->Step();
+  Engine::Input::InjectBackKey(false);
+  _runner->Step(2);
+  EXPECT_FALSE(_world->QuitRequested()) << "quit before the turn was saved";
+  EXPECT_TRUE(Game().QuitPending());
+  ASSERT_TRUE(StepUntilInput());
+  EXPECT_TRUE(_world->QuitRequested());
+  EXPECT_FALSE(Engine::SettingsStore::Current().HasPendingWrites());
+}
+
+TEST_F(RoundTest, BackKeyDoesNotCountPlayTimeInItsFrame) {
+  StartWith(OneRowBoard, Queue);
+  const float before = Status().InningTime;
+  Engine::Input::InjectBackKey(true);
+  _runner->Step();
+  Engine::Input::InjectBackKey(false);
+  const float afterDown = Status().InningTime;
+  _runner->Step();
+  EXPECT_FLOAT_EQ(afterDown - before, 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(Status().InningTime, afterDown);
+  EXPECT_TRUE(_world->QuitRequested());
+}
+
+}  // namespace
+}  // namespace E2E
