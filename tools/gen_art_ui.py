@@ -12,6 +12,8 @@ def build(a):
     dialogs(a)
     mascot(a, "dog", happy=True)
     mascot(a, "dog_sad", happy=False)
+    menu_icons(a)
+    app_icon(a)
 
 
 def plate(a, w, h, r, top, low, rim, glow, glow_opacity=0.35, inner=True):
@@ -305,3 +307,49 @@ def mascot(a, name, happy):
         b += f'<path d="M236,140 Q244,156 236,164 Q228,156 236,140 Z" fill="#7CCBFF" stroke="#2C5AB8" stroke-width="3"/>'
     a.write(f"Images3/Dialog/{name}", 360, 410, b,
             "dialog mascot, " + ("happy (game over, new best)" if happy else "sad (game over, second chance)"), defs)
+
+
+def menu_icons(a):
+    """Round buttons of the menu and the settings dialog: white glyphs on a glass disc."""
+    line = "#1B2C78"
+    defs = a.lin("disc", [(0, "#5C86FF", 1), (1, "#2A4CC8", 1)]) + a.lin("dg", [(0, "#FFFFFF", 0.45), (1, "#FFFFFF", 0)])
+    disc = ('<circle cx="60" cy="64" r="54" fill="#000000" fill-opacity="0.3"/>'
+            f'<circle cx="60" cy="60" r="54" fill="url(#disc)" stroke="{line}" stroke-width="5"/>'
+            '<ellipse cx="60" cy="34" rx="36" ry="16" fill="url(#dg)"/>')
+    w = 'fill="#FFFFFF"'
+    st = 'fill="none" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"'
+    cross = '<path d="M30,30 L90,90" stroke="#FF5A6A" stroke-width="11" stroke-linecap="round"/>'
+    glyphs = {
+        "music": f'<path d="M48,80 L48,34 L82,26 L82,72" {st}/><circle cx="40" cy="82" r="11" {w}/><circle cx="74" cy="74" r="11" {w}/>',
+        "sound": f'<path d="M30,50 L44,50 L62,34 L62,86 L44,70 L30,70 Z" {w}/><path d="M74,46 Q84,60 74,74 M82,38 Q98,60 82,82" {st}/>',
+        "vibrate": (f'<rect x="44" y="28" width="32" height="64" rx="8" {w}/><rect x="50" y="36" width="20" height="40" rx="3" fill="#2A4CC8"/>'
+                    f'<path d="M32,44 L26,52 L32,60 L26,68 L32,76 M88,44 L94,52 L88,60 L94,68 L88,76" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'),
+        "close": f'<path d="M38,38 L82,82 M82,38 L38,82" {st}/>',
+        "restart": (f'<path d="M80,40 A28,28 0 1 0 88,62" {st}/>'
+                    '<path d="M68,26 L90,38 L72,54 Z" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="3" stroke-linejoin="round"/>'),
+        "privacy": (f'<path d="M60,24 L88,34 L88,58 Q88,82 60,96 Q32,82 32,58 L32,34 Z" {w}/>'
+                    '<path d="M46,60 L56,70 L76,48" fill="none" stroke="#2A4CC8" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>'),
+    }
+    for name, glyph in glyphs.items():
+        a.write(f"Images3/Menu/icon_{name}", 120, 120, disc + glyph, f"menu / settings button \"{name}\"", defs)
+        if name in ("music", "sound", "vibrate"):
+            a.write(f"Images3/Menu/icon_{name}_off", 120, 120, disc + glyph + cross,
+                    f"menu / settings button \"{name}\" while off", defs)
+
+
+def app_icon(a):
+    """The game's icon (window, launcher): stacked glossy bars under a star, on the night sky."""
+    s = 256
+    hues = a.HUES
+    defs = a.lin("sky", [(0, "#0B1A55", 1), (1, "#23418F", 1)]) + a.lin("gl", [(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)])
+    for c in (1, 2, 3, 4, 5):
+        defs += a.lin(f"b{c}", [(0, hues[c]["top"], 1), (0.45, hues[c]["mid"], 1), (1, hues[c]["low"], 1)])
+    body = a.rrect(0, 0, s, s, 56, "url(#sky)")
+    bars = [(4, 28, 120, 0), (5, 156, 72, 0), (3, 28, 76, 1), (1, 112, 116, 1), (2, 52, 116, 2)]
+    for c, x, w, row in bars:
+        y = 190 - row * 48
+        body += a.rrect(x, y, w, 40, 14, hues[c]["edge"]) + a.rrect(x, y, w, 34, 14, f"url(#b{c})")
+        body += a.rrect(x + 8, y + 5, w - 16, 12, 6, "url(#gl)")
+    body += f'<path d="{a.star_path(196, 58, 36, 16)}" fill="#FFE066" stroke="#FFFFFF" stroke-width="5" stroke-linejoin="round"/>'
+    body += f'<path d="{a.sparkle_path(62, 52, 16, 2.5)}" fill="#FFFFFF"/><circle cx="120" cy="36" r="3" fill="#FFFFFF"/>'
+    a.write("Images3/App/icon", s, s, body, "the game's icon (window icon, launcher)", defs)
