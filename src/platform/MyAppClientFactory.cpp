@@ -6,6 +6,9 @@
 #include "platform/android/InterstitialAdClient.h"
 #include "platform/android/RewardVideoAdClient.h"
 #include "platform/android/SdkProxyClient.h"
+#include "platform/desktop/DesktopQuietAdClients.h"
+#include "platform/desktop/DesktopRewardVideoAdClient.h"
+#include "platform/desktop/DesktopSdkProxyClient.h"
 
 namespace MyApp {
 
@@ -13,27 +16,27 @@ bool MyAppClientFactory::UsesJava() { return Engine::Java::Jvm::Available(); }
 
 std::shared_ptr<Common::ISdkProxyClient> MyAppClientFactory::GetSdkProxyClient() {
   if (UsesJava()) return Android::SdkProxyClient::Create();
-  return nullptr;
+  return std::make_shared<Desktop::DesktopSdkProxyClient>();
 }
 
 std::shared_ptr<Common::IBannerAdClient> MyAppClientFactory::GetBannerAdClient() {
   if (UsesJava()) return std::make_shared<Android::BannerAdClient>();
-  return nullptr;
+  return std::make_shared<Desktop::DesktopBannerAdClient>();
 }
 
 std::shared_ptr<Common::IFullScreenAdClient> MyAppClientFactory::GetFullScreenAdClient() {
   if (UsesJava()) return std::make_shared<Android::FullScreenAdClient>();
-  return nullptr;
+  return std::make_shared<Desktop::DesktopFullScreenAdClient>();
 }
 
 std::shared_ptr<Common::IInterstitialAdClient> MyAppClientFactory::GetInterstitialAdClient() {
   if (UsesJava()) return std::make_shared<Android::InterstitialAdClient>();
-  return nullptr;
+  return std::make_shared<Desktop::DesktopInterstitialAdClient>();
 }
 
 std::shared_ptr<Common::IRewardVideoAdClient> MyAppClientFactory::GetRewardVideoAdClient() {
   if (UsesJava()) return std::make_shared<Android::RewardVideoAdClient>();
-  return nullptr;
+  return std::make_shared<Desktop::DesktopRewardVideoAdClient>(Desktop::DesktopAppInfo::Load().rewardVideoSeconds);
 }
 
 }  // namespace MyApp

@@ -95,8 +95,8 @@ TEST(SdkProxyFacade, ReRaisesClientEventsWithItselfAsSenderAndStopsWhenGone) {
   EXPECT_EQ(failures, 1);
 }
 
-TEST(SdkProxyFacade, InstanceWithoutAJvmHasNoClientAndUseClientReplacesIt) {
-  SdkProxy::ResetState();
+TEST(SdkProxyFacade, UseClientReplacesTheInstance) {
+  SdkProxy::UseClient(nullptr);
   EXPECT_EQ(SdkProxy::Instance().GetAppInfo("demoAd", "d"), "d");
   auto client = std::make_shared<FakeSdkClient>();
   SdkProxy::UseClient(client);

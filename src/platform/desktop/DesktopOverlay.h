@@ -1,0 +1,69 @@
+#pragma once
+// The desktop build's stand-in for what the phone's SDK draws over the game: toasts, the
+// exit question and the rewarded "ad". One overlay per world, on its own canvas in front of
+// everything, kept across scene loads and made on first use. Its timings run on unscaled
+// time, so a paused game (time scale 0) still sees the ad end.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+class GameObject;
+class Text;
+class CanvasGroup;
+}  // namespace Engine
+
+namespace MyApp::Desktop {
+
+class DesktopOverlay : public Engine::Component {
+ public:
+  static constexpr int SortingOrder = 1000;
+  static constexpr double ToastFade = 0.3;
+
+  // The current world's overlay, built if needed; null without a world.
+  static DesktopOverlay* Get();
+  // Runs action in the update of the next frame, the way SDK callbacks arrive on a phone.
+  // Dropped (one line) without a world.
+  static void Post(std::function<void()> action);
+
+  // Replaces any toast on screen.
+  void ShowToast(const std::string& message, double seconds);
+  // One question at a time: while it is open, a new request is answered by the same click.
+  void ShowExitConfirm(std::function<void()> onConfirm, std::function<void()> onCancel);
+  // Shows the "ad" for `seconds` of unscaled time, then hides it and calls onFinished.
+  void ShowAdPanel(double seconds, std::function<void()> onFinished);
+
+  bool IsToastShown() const;
+  std::string ToastText() const;
+  bool IsExitConfirmShown() const;
+  bool IsAdPanelShown() const;
+  // The exit question's buttons ("quit", "cancel"), as a click would press them.
+  void AnswerExit(bool quit);
+
+ protected:
+  void Update() override;
+
+ private:
+  void Build();
+
+  std::vector<std::function<void()>> _posted;
+  Engine::GameObject* _toast = nullptr;
+  Engine::Text* _toastText = nullptr;
+  Engine::CanvasGroup* _toastGroup = nullptr;
+  double _toastEnds = 0.0;
+  double _toastSeconds = 0.0;
+
+  Engine::GameObject* _exit = nullptr;
+  std::vector<std::function<void()>> _onConfirm;
+  std::vector<std::function<void()>> _onCancel;
+
+  Engine::GameObject* _ad = nullptr;
+  Engine::Text* _adCountdown = nullptr;
+  double _adEnds = 0.0;
+  std::function<void()> _onAdFinished;
+};
+
+}  // namespace MyApp::Desktop

@@ -1,0 +1,262 @@
+// The desktop build's SDK: app facts from assets/, the exit question, toasts and the rewarded
+// "ad" drawn in the game window, the services it lacks answered with failures a frame later.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/PlayerPrefsX.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/render/HeadlessRunner.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "platform/MyAppClientFactory.h"
+#include "platform/api/InterstitialAd.h"
+#include "platform/api/RewardVideoAd.h"
+#include "platform/api/SdkProxy.h"
+#include "platform/desktop/DesktopAppInfo.h"
+#include "platform/desktop/DesktopOverlay.h"
+#include "platform/desktop/DesktopRewardVideoAdClient.h"
+#include "platform/desktop/DesktopSdkProxyClient.h"
+
+namespace {
+
+using MyApp::Api::EventArgs;
+using MyApp::Api::FailedEventArgs;
+using MyApp::Desktop::DesktopAppInfo;
+using MyApp::Desktop::DesktopOverlay;
+using MyApp::Desktop::DesktopSdkProxyClient;
+using MyApp::Utils::PlayerPrefsX;
+
+TEST(DesktopAppInfo, TheShippedFileTurnsDemoAdsOn) {
+  const DesktopAppInfo info = DesktopAppInfo::Load();
+  EXPECT_EQ(info.appInfo.at("demoAd"), "y");
+  EXPECT_EQ(info.config, "{}");
+  EXPECT_EQ(info.channel, "desktop");
+  EXPECT_GT(info.versionCode, 0);
+}
+
+TEST(DesktopAppInfo, BadFilesKeepTheBuiltInValues) {
+  struct Case {
+    const char* text;
+    int warnings;
+  } cases[] = {{"", 1}, {"[1]", 1}, {"{\"versionCode\":\"7\"}", 1}, {"{\"versionCode\":1e20}", 1},
+               {"{\"appInfo\":[]}", 1}, {"{\"config\":\"{}\"}", 1}, {"{\"rewardVideoSeconds\":null}", 1}, {"{}", 0}};
+  for (const auto& c : cases) {
+    Engine::Log::Capture capture;
+    const DesktopAppInfo info = DesktopAppInfo::Parse(c.text);
+    EXPECT_EQ(info.versionCode, 1) << c.text;
+    EXPECT_EQ(info.appInfo.at("demoAd"), "y") << c.text;
+    EXPECT_EQ(info.config, "{}") << c.text;
+    EXPECT_EQ(static_cast<int>(capture.Lines().size()), c.warnings) << c.text;
+  }
+  const DesktopAppInfo good = DesktopAppInfo::Parse(
+      "{\"versionCode\":12,\"config\":{\"r_amount\":2},\"appInfo\":{\"help\":\"true\",\"bad\":1},\"rewardVideoSeconds\":900}");
+  EXPECT_EQ(good.versionCode, 12);
+  EXPECT_EQ(good.config, "{\"r_amount\":2}");
+  EXPECT_EQ(good.appInfo.count("demoAd"), 0u);  // the file's appInfo replaces the built-in one
+  EXPECT_EQ(good.appInfo.at("help"), "true");
+  EXPECT_EQ(good.appInfo.count("bad"), 0u);
+  EXPECT_DOUBLE_EQ(good.rewardVideoSeconds, 30.0);
+}
+
+class DesktopClient : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::SettingsStore::SetCurrent(Engine::SettingsStore::OpenInMemory());
+    PlayerPrefsX::ResetState();
+    MyApp::Api::SdkProxy::ResetState();
+    world = std::make_unique<Engine::World>();
+    client = std::make_shared<DesktopSdkProxyClient>();
+  }
+  void TearDown() override {
+    client.reset();
+    MyApp::Api::SdkProxy::ResetState();
+    world.reset();
+    PlayerPrefsX::ResetState();
+    Engine::SettingsStore::SetCurrent(nullptr);
+  }
+
+  std::unique_ptr<Engine::World> world;
+  std::shared_ptr<DesktopSdkProxyClient> client;
+};
+
+TEST_F(DesktopClient, TheFactoryPicksItWithoutAJvm) {
+  EXPECT_FALSE(MyApp::MyAppClientFactory::UsesJava());
+  EXPECT_NE(dynamic_cast<DesktopSdkProxyClient*>(MyApp::MyAppClientFactory::GetSdkProxyClient().get()), nullptr);
+  EXPECT_EQ(MyApp::Api::SdkProxy::Instance().GetAppInfo("demoAd", ""), "y");
+  EXPECT_EQ(MyApp::Api::SdkProxy::Instance().GetConfig(), "{}");
+  EXPECT_EQ(MyApp::Api::SdkProxy::Instance().GetAppInfo("help", "false"), "false");
+}
+
+TEST_F(DesktopClient, ExitAsksAndTheAnswerComesBackAsItsEvent) {
+  std::vector<std::string> seen;
+  client->OnExitConfirm().Subscribe([&](const void* s, const EventArgs&) {
+    EXPECT_EQ(s, client.get());
+    seen.push_back("confirm");
+  });
+  client->OnExitCancel().Subscribe([&](const void*, const EventArgs&) { seen.push_back("cancel"); });
+
+  client->Exit();
+  DesktopOverlay* overlay = DesktopOverlay::Get();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->IsExitConfirmShown());
+  overlay->AnswerExit(false);
+  EXPECT_FALSE(overlay->IsExitConfirmShown());
+  EXPECT_EQ(seen, std::vector<std::string>{"cancel"});
+
+  // Asked twice while open: one question, one answer.
+  client->Exit();
+  client->Exit();
+  Engine::GameObject* quit = overlay->GetGameObject()->FindChild("exitConfirm/panel/quit");
+  ASSERT_NE(quit, nullptr);
+  quit->GetComponent<Engine::Button>()->Click();
+  EXPECT_EQ(seen, (std::vector<std::string>{"cancel", "confirm", "confirm"}));
+  EXPECT_FALSE(overlay->IsExitConfirmShown());
+}
+
+TEST_F(DesktopClient, PayFailsNextFrameAndClearsItsRecordFirst) {
+  bool recordAtEvent = true;
+  FailedEventArgs got;
+  client->OnPayFailure().Subscribe([&](const void*, const FailedEventArgs& e) {
+    recordAtEvent = PlayerPrefsX::HasKey("payId");
+    got = e;
+  });
+  client->Pay(7, "gold", "Gold", 600);
+  EXPECT_TRUE(PlayerPrefsX::HasKey("payId"));
+  EXPECT_EQ(got.Code, 0);  // not yet
+  world->Step();
+  EXPECT_FALSE(recordAtEvent);
+  EXPECT_EQ(got.Code, -1);
+  EXPECT_FALSE(got.Message.empty());
+}
+
+TEST_F(DesktopClient, ServicesItLacksAnswerOnceInALaterFrame) {
+  std::vector<std::string> seen;
+  client->OnLoginFailure().Subscribe([&](const void*, const FailedEventArgs&) { seen.push_back("loginFailure"); });
+  client->OnLogout().Subscribe([&](const void*, const EventArgs&) { seen.push_back("logout"); });
+  client->OnExcodeFailure().Subscribe([&](const void*, const FailedEventArgs&) { seen.push_back("excodeFailure"); });
+  client->OnCheckSensitiveSuccess().Subscribe([&](const void*, const EventArgs&) { seen.push_back("sensitive"); });
+  client->Login();
+  client->Logout();
+  client->ExCode("AB");
+  client->CheckSensitive("w");
+  EXPECT_TRUE(seen.empty());
+  world->Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"loginFailure", "logout", "excodeFailure", "sensitive"}));
+  world->Step();
+  EXPECT_EQ(seen.size(), 4u);
+  // An answer for a client that is gone is dropped.
+  client->Login();
+  client.reset();
+  world->Step();
+  EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(DesktopClient, ToastsShowForAndroidsShortAndLongTimes) {
+  client->ShowToast("再按一次退出", 0);
+  DesktopOverlay* overlay = DesktopOverlay::Get();
+  ASSERT_TRUE(overlay->IsToastShown());
+  EXPECT_EQ(overlay->ToastText(), "再按一次退出");
+  world->RunFor(1.9);
+  EXPECT_TRUE(overlay->IsToastShown());
+  world->RunFor(0.2);
+  EXPECT_FALSE(overlay->IsToastShown());
+
+  client->ShowToast("Rewarded", 1);
+  world->RunFor(3.4);
+  EXPECT_TRUE(overlay->IsToastShown());
+  world->RunFor(0.2);
+  EXPECT_FALSE(overlay->IsToastShown());
+}
+
+TEST_F(DesktopClient, BannersInterstitialsAndFullScreenAdsAreQuiet) {
+  MyApp::Api::InterstitialAd interstitial("");
+  int events = 0;
+  interstitial.OnAdLoaded().Subscribe([&](const void*, const EventArgs&) { ++events; });
+  interstitial.LoadAd();
+  world->Step();
+  EXPECT_FALSE(interstitial.IsLoaded());
+  interstitial.ShowAd();
+  world->Step();
+  EXPECT_EQ(events, 0);
+  EXPECT_FALSE(DesktopOverlay::Get()->IsAdPanelShown());
+}
+
+TEST_F(DesktopClient, ARewardedVideoShowsItsPanelThenRewardsEvenWhileTheGameIsPaused) {
+  MyApp::Api::RewardVideoAd video("");
+  std::vector<std::string> seen;
+  auto note = [&](const char* name) { return [&seen, name](const void*, const EventArgs&) { seen.push_back(name); }; };
+  video.OnAdLoaded().Subscribe(note("loaded"));
+  video.OnAdOpened().Subscribe(note("opened"));
+  video.OnAdStarted().Subscribe(note("started"));
+  video.OnAdCompleted().Subscribe(note("completed"));
+  video.OnAdClosed().Subscribe(note("closed"));
+  video.OnAdRewarded().Subscribe([&](const void*, const MyApp::Api::RewardEventArgs& e) {
+    seen.push_back(e.Type + ":" + std::to_string(static_cast<int>(e.Amount)));
+  });
+  EXPECT_FALSE(video.IsLoaded());
+  video.LoadAd();
+  world->Step();
+  EXPECT_TRUE(video.IsLoaded());
+
+  Engine::Time::SetTimeScale(0.0f);
+  video.ShowAd();
+  DesktopOverlay* overlay = DesktopOverlay::Get();
+  EXPECT_TRUE(overlay->IsAdPanelShown());
+  world->RunFor(2.9);
+  EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "opened", "started"}));
+  EXPECT_TRUE(overlay->IsAdPanelShown());
+  world->RunFor(0.2);
+  EXPECT_FALSE(overlay->IsAdPanelShown());
+  EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "opened", "started", "demo:1", "completed", "closed"}));
+  EXPECT_TRUE(video.IsLoaded());  // a desktop "ad" is always at hand
+  Engine::Time::SetTimeScale(1.0f);
+}
+
+// What the player sees: the panel in front of everything, the accent band across it.
+TEST(DesktopOverlayPicture, TheAdPanelIsDrawnInFront) {
+  Engine::World world;
+  Engine::HeadlessRunner runner(world, 540, 960);
+  Engine::GameObject* back = world.CreateObject("background");
+  (void)back;
+  DesktopOverlay::Get()->ShowAdPanel(3.0, nullptr);
+  runner.Step();
+  ASSERT_TRUE(runner.Render());
+  auto frame = runner.Backend().ReadPixels();
+  ASSERT_NE(frame, nullptr);
+  auto pixel = [&](int x, int y) {
+    const auto* p = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch + x * 4;
+    std::uint32_t value = 0;
+    std::memcpy(&value, p, 4);
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(value, frame->format, &r, &g, &b, &a);
+    return std::array<int, 3>{r, g, b};
+  };
+  // The band sits 300 units above the centre: at half scale, 150 px above the middle.
+  const auto band = pixel(60, 480 - 150 - 60);
+  EXPECT_NEAR(band[0], 0x8b, 8);
+  EXPECT_NEAR(band[1], 0x5c, 8);
+  EXPECT_NEAR(band[2], 0xf6, 8);
+  if (const char* out = std::getenv("SLIDESTACK_SHOT_DIR")) runner.SaveScreenshot(std::string(out) + "/desktop-ad.png");
+
+  // The exit question over a toast: the quit button (180 units left of centre, 110 below).
+  runner.RunFor(3.1);
+  DesktopOverlay::Get()->ShowToast("Reward video ad is not ready yet", 2.0);
+  DesktopOverlay::Get()->ShowExitConfirm(nullptr, nullptr);
+  runner.Step();
+  ASSERT_TRUE(runner.Render());
+  frame = runner.Backend().ReadPixels();
+  const auto quit = pixel(270 - 90 - 60, 480 + 55);
+  EXPECT_NEAR(quit[0], 0x8b, 8);
+  EXPECT_NEAR(quit[2], 0xf6, 8);
+  if (const char* out = std::getenv("SLIDESTACK_SHOT_DIR")) runner.SaveScreenshot(std::string(out) + "/desktop-exit.png");
+}
+
+}  // namespace
