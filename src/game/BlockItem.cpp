@@ -104,12 +104,20 @@ void BlockItem::Start() {
 void BlockItem::UpdateUi(Models::BlockData data, Engine::GameObject* bgLightEff, Engine::GameObject* bgTip,
                          Engine::GameObject* lightTip) {
   if (Trel::Touchable* touchable = Trel::Touchable::GetTouchable(HitObject())) touchable->objectID = data;
+  // Rebound (a restart, a rebuild) while its drag runs: that drag is over, and must not
+  // leave the drag flag set for every later one.
+  const bool dragEnds = _tmpEdgePos.has_value();
+  if (dragEnds) {
+    Player::SetIsBlockMoving(false);
+    HideBlockBgLightEff();
+  }
   _data = std::move(data);
   _blockBgLightEff = bgLightEff;
   _blockBgTip = bgTip;
   _blockLightTip = lightTip;
   _tmpEdgePos.reset();
   _deltaX = 0;
+  if (dragEnds) ReturnToModelColumn();
 
   const int length = GetLength();
   const int color = GetColor();

@@ -139,6 +139,34 @@ TEST_F(DragTest, ADragAlwaysEndsCleanlyEvenWhenInputClosesMeanwhile) {
   EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 4);
 }
 
+TEST_F(DragTest, ViewsRebuiltUnderTheFingerEndTheDrag) {
+  StartWithTarget();
+  // The views are rebuilt while a finger drags (a restart): the pooled view may sit idle or
+  // come back with another record; either way the drag ends and the next one works.
+  Press(Target());
+  SlideTo(1.0f * Cell());
+  ASSERT_TRUE(Player::IsBlockMoving());
+  Player::SetUserCanMove(false);
+  Game().RemoveAllBlockItems();
+  Game().CreateBlocks(Blocks::GetBlocksData(), false);
+  Lift();
+  EXPECT_FALSE(Player::IsBlockMoving());
+  EXPECT_FALSE(LightEff()->ActiveSelf());
+
+  Player::SetUserCanMove(true);
+  UI::BlockItem* target = Target();
+  Press(target);
+  SlideTo(1.0f * Cell());
+  target->UpdateUi(target->GetData(), LightEff(), BgTip(), LightTip());  // rebound in place
+  EXPECT_FALSE(Player::IsBlockMoving());
+  EXPECT_FLOAT_EQ(target->GetGameObject()->LocalPosition().x, ColumnX(2));
+  EXPECT_FALSE(LightEff()->ActiveSelf());
+  Lift();
+  EXPECT_EQ(Status().SlideNumber, 0);
+  Drag(Target(), 2.0f * Cell());
+  EXPECT_EQ(Status().SlideNumber, 1);
+}
+
 TEST_F(DragTest, NothingMovesWhileATurnResolves) {
   StartWithTarget();
   UI::BlockItem* target = Target();
