@@ -36,7 +36,7 @@ struct Scene {
     GameObject* board = GameObject::Create("board", canvas);
     board->SetSize({928, 1160});
     board->AddComponent<RectMask>();
-    SpritePtr badge = Resources::LoadSprite("engine/badge", 116, 116);
+    SpritePtr badge = Resources::LoadSprite("engine/badge", 112, 112);  // drawn at its own size, as the game art is
     const Color hues[] = {Color::FromBytes(0x3b, 0x82, 0xf6), Color::FromBytes(0x34, 0xd3, 0x7a),
                           Color::FromBytes(0xf4, 0x72, 0xb6), Color::FromBytes(0xef, 0x44, 0x44),
                           Color::FromBytes(0xfa, 0xcc, 0x15)};

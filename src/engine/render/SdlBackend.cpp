@@ -41,12 +41,17 @@ SdlBackend::~SdlBackend() { Detach(); }
 
 void SdlBackend::Attach(SDL_Renderer* renderer) {
   _renderer = renderer;
-  if (_renderer != nullptr) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  if (_renderer == nullptr) return;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlBackend::ForgetTextures() {
   for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.texture);
   _textures.clear();
+  for (auto& [key, entry] : _tinted) SDL_DestroyTexture(entry.texture);
+  _tinted.clear();
 }
 
 void SdlBackend::Detach() {
@@ -74,6 +79,29 @@ SDL_Texture* SdlBackend::TextureFor(const SpritePtr& sprite) {
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   _textures.emplace(sprite->Id(), TextureEntry{sprite, texture});
+  return texture;
+}
+
+SDL_Texture* SdlBackend::TintedTextureFor(const SpritePtr& sprite, std::uint32_t rgba) {
+  const auto key = std::make_pair(sprite->Id(), rgba);
+  auto it = _tinted.find(key);
+  if (it != _tinted.end()) {
+    it->second.lastFrame = _frames;
+    return it->second.texture;
+  }
+  if (sprite->Surface() == nullptr) return nullptr;
+  SurfacePtr copy(SDL_DuplicateSurface(sprite->Surface()));
+  if (!copy) return nullptr;
+  const unsigned mul[4] = {rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff};
+  for (int y = 0; y < copy->h; ++y) {
+    auto* p = static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch;
+    for (int x = 0; x < copy->w * 4; x += 4) {
+      for (int k = 0; k < 4; ++k) p[x + k] = static_cast<std::uint8_t>((p[x + k] * mul[k] + 127) / 255);
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, copy.get());
+  if (texture == nullptr) return nullptr;
+  _tinted.emplace(key, TintedEntry{sprite, texture, _frames});
   return texture;
 }
 
@@ -180,6 +208,36 @@ void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVe
     _indices.swap(clippedIndices);
     if (_indices.empty()) return;
   }
+  // SDL's software renderer copies an upright picture as a block, fast, but falls back to a
+  // slow per-pixel path (five times slower) as soon as a colour or an opacity modulates it.
+  // So there the colour is multiplied into a copy of the picture once and the copy drawn
+  // plain; the copy is kept while it is drawn frame after frame.
+  const bool modulated = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+  if (source == Sprite::White() && blend == BlendMode::Normal) {
+    // Plain colour: no texture at all (SDL fills such rectangles directly; its software
+    // fill ignores additive blending, so those keep the texture).
+    SDL_SetRenderDrawBlendMode(_renderer, mode);
+    SDL_RenderGeometry(_renderer, nullptr, _sdlVertices.data(), static_cast<int>(_sdlVertices.size()),
+                       _indices.data(), static_cast<int>(_indices.size()));
+    ++_drawCalls;
+    return;
+  }
+  auto whole = [](const SDL_Vertex& v, float u, float vv) { return v.tex_coord.x == u && v.tex_coord.y == vv; };
+  if (_software && modulated && _sdlVertices.size() == 4 &&
+      whole(_sdlVertices[0], 0, 0) && whole(_sdlVertices[1], 1, 0) && whole(_sdlVertices[2], 1, 1) &&
+      whole(_sdlVertices[3], 0, 1) &&
+      std::equal(_indices.begin(), _indices.end(), QuadOrder.begin(), QuadOrder.end()) &&
+      _sdlVertices[0].position.y == _sdlVertices[1].position.y &&
+      _sdlVertices[1].position.x == _sdlVertices[2].position.x &&
+      _sdlVertices[2].position.y == _sdlVertices[3].position.y &&
+      _sdlVertices[3].position.x == _sdlVertices[0].position.x) {
+    const std::uint32_t rgba = (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+    if (SDL_Texture* tinted = TintedTextureFor(source, rgba)) {
+      texture = tinted;
+      SDL_SetTextureBlendMode(texture, mode);
+      for (SDL_Vertex& v : _sdlVertices) v.color = SDL_Color{255, 255, 255, 255};
+    }
+  }
   SDL_RenderGeometry(_renderer, texture, _sdlVertices.data(), static_cast<int>(_sdlVertices.size()),
                      _indices.data(), static_cast<int>(_indices.size()));
   ++_drawCalls;
@@ -191,7 +249,16 @@ void SdlBackend::EndFrame() {
   if (_renderer == nullptr) return;
   _clip.reset();
   Present();
-  if (++_frames % 120 == 0) DropUnusedTextures();
+  ++_frames;
+  for (auto it = _tinted.begin(); it != _tinted.end();) {
+    if (it->second.lastFrame + 2 < _frames || it->second.sprite.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = _tinted.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (_frames % 120 == 0) DropUnusedTextures();
 }
 
 void SdlBackend::DropUnusedTextures() {

@@ -2,7 +2,9 @@
 // The part shared by the window and the headless backend: drawing through an
 // SDL_Renderer, with one texture per sprite kept until the sprite is gone.
 #include <cstdint>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -45,11 +47,20 @@ class SdlBackend : public RenderBackend {
     std::weak_ptr<Sprite> sprite;
     SDL_Texture* texture = nullptr;
   };
+  struct TintedEntry {
+    std::weak_ptr<Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastFrame = 0;
+  };
   SDL_Texture* TextureFor(const SpritePtr& sprite);
+  // The sprite with the colour already multiplied in (software renderer only).
+  SDL_Texture* TintedTextureFor(const SpritePtr& sprite, std::uint32_t rgba);
   void DropUnusedTextures();
 
   SDL_Renderer* _renderer = nullptr;
   std::unordered_map<std::uint64_t, TextureEntry> _textures;
+  std::map<std::pair<std::uint64_t, std::uint32_t>, TintedEntry> _tinted;
+  bool _software = false;
   std::optional<PixelRect> _clip;
   std::vector<SDL_Vertex> _sdlVertices;
   std::vector<int> _indices;
