@@ -319,6 +319,19 @@ TEST_F(AndroidClients, EveryCallbackComesBackAsItsEventThroughTheFacade) {
   EXPECT_TRUE(seen.empty());
 }
 
+// The app makes its client once; a world made later (a test's, or after a restart of the
+// game loop) still gets the callbacks of the requests made in it.
+TEST_F(AndroidClients, ANewWorldGetsTheCallbacksOfAnOlderClient) {
+  world.reset();
+  world = std::make_unique<Engine::World>();
+  int cancels = 0;
+  client->OnExitCancel().Subscribe([&](const void*, const EventArgs&) { ++cancels; });
+  client->Exit();
+  Fire("exit", "onExitCancel");
+  Frame();
+  EXPECT_EQ(cancels, 1);
+}
+
 TEST_F(AndroidClients, WithoutAClientCallbacksAreDroppedButAnExitConfirmStillQuits) {
   int events = 0;
   client->OnExitCancel().Subscribe([&](const void*, const EventArgs&) { ++events; });

@@ -8,14 +8,14 @@ Engine::Java::Object BannerAdClient::Listener() {
 }
 
 void BannerAdClient::Create(Api::AdPosition position, const std::string&) { _position = position; }
-void BannerAdClient::LoadAd() { _java.sdk.CallStatic("loadBannerAd", _java.activity, JavaAdPosition(_position), Listener()); }
-bool BannerAdClient::IsLoaded() { return _java.sdk.CallStatic<bool>("isBannerAdLoaded", _java.activity); }
-void BannerAdClient::ShowAd() { _java.sdk.CallStatic("showBannerAd", _java.activity); }
+void BannerAdClient::LoadAd() { _java.Sdk().CallStatic("loadBannerAd", _java.activity, JavaAdPosition(_position), Listener()); }
+bool BannerAdClient::IsLoaded() { return _java.Sdk().CallStatic<bool>("isBannerAdLoaded", _java.activity); }
+void BannerAdClient::ShowAd() { _java.Sdk().CallStatic("showBannerAd", _java.activity); }
 void BannerAdClient::ShowAd(Api::AdPosition position) {
-  _java.sdk.CallStatic("showBannerAd", _java.activity, JavaAdPosition(position));
+  _java.Sdk().CallStatic("showBannerAd", _java.activity, JavaAdPosition(position));
 }
-void BannerAdClient::HideAd() { _java.sdk.CallStatic("hideBannerAd", _java.activity); }
-void BannerAdClient::Destroy() { _java.sdk.CallStatic("destroyBannerAd", _java.activity); }
+void BannerAdClient::HideAd() { _java.Sdk().CallStatic("hideBannerAd", _java.activity); }
+void BannerAdClient::Destroy() { _java.Sdk().CallStatic("destroyBannerAd", _java.activity); }
 
 void BannerAdClient::onAdLoaded() { _onAdLoaded.Raise(this, Api::EventArgs::Empty); }
 void BannerAdClient::onAdFailed(const std::string& reason) {

@@ -8,10 +8,10 @@ Engine::Java::Object FullScreenAdClient::Listener() {
 }
 
 void FullScreenAdClient::Create(const std::string&) {}
-void FullScreenAdClient::LoadAd() { _java.sdk.CallStatic("loadFullScreenAd", _java.activity, Listener()); }
-bool FullScreenAdClient::IsLoaded() { return _java.sdk.CallStatic<bool>("isFullScreenAdLoaded", _java.activity); }
-void FullScreenAdClient::ShowAd() { _java.sdk.CallStatic("showFullScreenAd", _java.activity); }
-void FullScreenAdClient::Destroy() { _java.sdk.CallStatic("destroyFullScreenAd", _java.activity); }
+void FullScreenAdClient::LoadAd() { _java.Sdk().CallStatic("loadFullScreenAd", _java.activity, Listener()); }
+bool FullScreenAdClient::IsLoaded() { return _java.Sdk().CallStatic<bool>("isFullScreenAdLoaded", _java.activity); }
+void FullScreenAdClient::ShowAd() { _java.Sdk().CallStatic("showFullScreenAd", _java.activity); }
+void FullScreenAdClient::Destroy() { _java.Sdk().CallStatic("destroyFullScreenAd", _java.activity); }
 
 void FullScreenAdClient::onAdLoaded() { _onAdLoaded.Raise(this, Api::EventArgs::Empty); }
 void FullScreenAdClient::onAdFailed(const std::string& reason) {

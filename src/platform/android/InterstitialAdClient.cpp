@@ -8,10 +8,10 @@ Engine::Java::Object InterstitialAdClient::Listener() {
 }
 
 void InterstitialAdClient::Create(const std::string&) {}
-void InterstitialAdClient::LoadAd() { _java.sdk.CallStatic("loadInterstitialAd", _java.activity, Listener()); }
-bool InterstitialAdClient::IsLoaded() { return _java.sdk.CallStatic<bool>("isInterstitialAdLoaded", _java.activity); }
-void InterstitialAdClient::ShowAd() { _java.sdk.CallStatic("showInterstitialAd", _java.activity); }
-void InterstitialAdClient::Destroy() { _java.sdk.CallStatic("destroyInterstitialAd", _java.activity); }
+void InterstitialAdClient::LoadAd() { _java.Sdk().CallStatic("loadInterstitialAd", _java.activity, Listener()); }
+bool InterstitialAdClient::IsLoaded() { return _java.Sdk().CallStatic<bool>("isInterstitialAdLoaded", _java.activity); }
+void InterstitialAdClient::ShowAd() { _java.Sdk().CallStatic("showInterstitialAd", _java.activity); }
+void InterstitialAdClient::Destroy() { _java.Sdk().CallStatic("destroyInterstitialAd", _java.activity); }
 
 void InterstitialAdClient::onAdLoaded() { _onAdLoaded.Raise(this, Api::EventArgs::Empty); }
 void InterstitialAdClient::onAdFailed(const std::string& reason) {

@@ -31,6 +31,11 @@ JavaSdk::JavaSdk()
   JavaCallbackPump::EnsureInstalled();
 }
 
+const Engine::Java::Class& JavaSdk::Sdk() const {
+  JavaCallbackPump::EnsureInstalled();
+  return sdk;
+}
+
 void JavaCallbackPump::EnsureInstalled() {
   PumpState& s = Pump();
   Engine::World* world = Engine::World::Current();

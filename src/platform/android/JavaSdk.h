@@ -15,6 +15,10 @@ std::string SdkType(const char* simpleName);
 
 struct JavaSdk {
   JavaSdk();
+  // The class for a static call. Every request passes here, so the world running when the
+  // answer comes has the callback pump even if the client was made before that world.
+  const Engine::Java::Class& Sdk() const;
+
   Engine::Java::Class playerClass;  // exposes the current activity
   Engine::Java::Object activity;    // typed java.lang.Object, as the SDK declares it
   Engine::Java::Class sdk;          // com.myapp.sdkproxy.SdkProxy, for the static calls

@@ -9,10 +9,10 @@ Engine::Java::Object RewardVideoAdClient::Listener() {
 }
 
 void RewardVideoAdClient::Create(const std::string&) {}
-void RewardVideoAdClient::LoadAd() { _java.sdk.CallStatic("loadRewardVideoAd", _java.activity, Listener()); }
-bool RewardVideoAdClient::IsLoaded() { return _java.sdk.CallStatic<bool>("isRewardVideoAdLoaded", _java.activity); }
-void RewardVideoAdClient::ShowAd() { _java.sdk.CallStatic("showRewardVideoAd", _java.activity); }
-void RewardVideoAdClient::Destroy() { _java.sdk.CallStatic("destroyRewardVideoAd", _java.activity); }
+void RewardVideoAdClient::LoadAd() { _java.Sdk().CallStatic("loadRewardVideoAd", _java.activity, Listener()); }
+bool RewardVideoAdClient::IsLoaded() { return _java.Sdk().CallStatic<bool>("isRewardVideoAdLoaded", _java.activity); }
+void RewardVideoAdClient::ShowAd() { _java.Sdk().CallStatic("showRewardVideoAd", _java.activity); }
+void RewardVideoAdClient::Destroy() { _java.Sdk().CallStatic("destroyRewardVideoAd", _java.activity); }
 
 void RewardVideoAdClient::onAdLoaded() { _onAdLoaded.Raise(this, Api::EventArgs::Empty); }
 void RewardVideoAdClient::onAdFailed(const std::string& reason) {

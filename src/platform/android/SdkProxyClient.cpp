@@ -55,13 +55,13 @@ void SdkProxyClient::ResetState() {
 SdkProxyClient::SdkProxyClient() = default;
 
 std::string SdkProxyClient::GetConfig() {
-  std::string config = _java.sdk.CallStatic<std::string>("getConfig");
+  std::string config = _java.Sdk().CallStatic<std::string>("getConfig");
   // The bridge has logged the failure; the config reader wants an object either way.
   if (Jvm::LastCallFailed()) return "{}";
   return config;
 }
 
-std::string SdkProxyClient::GetChannel() { return _java.sdk.CallStatic<std::string>("getChannel"); }
+std::string SdkProxyClient::GetChannel() { return _java.Sdk().CallStatic<std::string>("getChannel"); }
 
 void SdkProxyClient::Pay(int payId, const std::string& payCode, const std::string& payName, int payPrice) {
   Common::PendingPurchase::Write(payId, payCode, payName);
@@ -69,29 +69,29 @@ void SdkProxyClient::Pay(int payId, const std::string& payCode, const std::strin
     std::lock_guard lock(S().mutex);
     S().payId = payId;
   }
-  _java.sdk.CallStatic("pay", _java.activity, std::to_string(payId), payCode, payName, payPrice,
+  _java.Sdk().CallStatic("pay", _java.activity, std::to_string(payId), payCode, payName, payPrice,
                        OnPayListener::Create());
 }
 
 void SdkProxyClient::CheckPay(int payId, const std::string& payCode) {
-  _java.sdk.CallStatic("check_pay", _java.activity, std::to_string(payId), payCode, OnPayListener::Create());
+  _java.Sdk().CallStatic("check_pay", _java.activity, std::to_string(payId), payCode, OnPayListener::Create());
 }
 
-void SdkProxyClient::Exit() { _java.sdk.CallStatic("onExit", _java.activity, OnExitListener::Create()); }
-void SdkProxyClient::Login() { _java.sdk.CallStatic("login", _java.activity, OnLoginListener::Create()); }
-void SdkProxyClient::Logout() { _java.sdk.CallStatic("logout", _java.activity, OnLoginListener::Create()); }
+void SdkProxyClient::Exit() { _java.Sdk().CallStatic("onExit", _java.activity, OnExitListener::Create()); }
+void SdkProxyClient::Login() { _java.Sdk().CallStatic("login", _java.activity, OnLoginListener::Create()); }
+void SdkProxyClient::Logout() { _java.Sdk().CallStatic("logout", _java.activity, OnLoginListener::Create()); }
 void SdkProxyClient::LoadUserData() {
-  _java.sdk.CallStatic("loadUserData", _java.activity, OnLoginListener::Create());
+  _java.Sdk().CallStatic("loadUserData", _java.activity, OnLoginListener::Create());
 }
 void SdkProxyClient::UpdateUserData(const std::string& data) {
-  _java.sdk.CallStatic("updateUserData", _java.activity, data, OnLoginListener::Create());
+  _java.Sdk().CallStatic("updateUserData", _java.activity, data, OnLoginListener::Create());
 }
-void SdkProxyClient::ExCode() { _java.sdk.CallStatic("excode", _java.activity, OnExcodeListener::Create()); }
+void SdkProxyClient::ExCode() { _java.Sdk().CallStatic("excode", _java.activity, OnExcodeListener::Create()); }
 void SdkProxyClient::ExCode(const std::string& code) {
-  _java.sdk.CallStatic("excode", _java.activity, code, OnExcodeListener::Create());
+  _java.Sdk().CallStatic("excode", _java.activity, code, OnExcodeListener::Create());
 }
 void SdkProxyClient::CheckSensitive(const std::string& word) {
-  _java.sdk.CallStatic("checkSensitive", _java.activity, word, OnCheckSensitiveListener::Create());
+  _java.Sdk().CallStatic("checkSensitive", _java.activity, word, OnCheckSensitiveListener::Create());
 }
 
 Api::PayPoint SdkProxyClient::ToPayPoint(const Object& point) {
@@ -111,28 +111,28 @@ Api::PayPoint SdkProxyClient::ToPayPoint(const Object& point) {
 }
 
 Api::PayPoint SdkProxyClient::GetPayPoint(int payId) {
-  return ToPayPoint(_java.sdk.CallStaticObject("getPayPoint", SdkType("PayPoint"), std::to_string(payId)));
+  return ToPayPoint(_java.Sdk().CallStaticObject("getPayPoint", SdkType("PayPoint"), std::to_string(payId)));
 }
 
 std::vector<Api::PayPoint> SdkProxyClient::GetPayPoints() {
-  const Object array = _java.sdk.CallStaticObject("getPayPoints", "[Lcom/myapp/sdkproxy/PayPoint;");
+  const Object array = _java.Sdk().CallStaticObject("getPayPoints", "[Lcom/myapp/sdkproxy/PayPoint;");
   std::vector<Api::PayPoint> points;
   for (const Object& element : array.Elements(SdkType("PayPoint"))) points.push_back(ToPayPoint(element));
   return points;
 }
 
 std::string SdkProxyClient::GetAppInfo(const std::string& k, const std::string& defVal) {
-  std::string value = _java.sdk.CallStatic<std::string>("getAppInfo", ".", k);
+  std::string value = _java.Sdk().CallStatic<std::string>("getAppInfo", ".", k);
   return value.empty() ? defVal : value;
 }
 
-void SdkProxyClient::OnMoreGames() { _java.sdk.CallStatic("onMoreGame", _java.activity); }
-std::string SdkProxyClient::GetAppName() { return _java.sdk.CallStatic<std::string>("getAppName"); }
-std::string SdkProxyClient::GetPackageName() { return _java.sdk.CallStatic<std::string>("getPackageName"); }
-std::string SdkProxyClient::GetVersionName() { return _java.sdk.CallStatic<std::string>("getAppVersionName"); }
+void SdkProxyClient::OnMoreGames() { _java.Sdk().CallStatic("onMoreGame", _java.activity); }
+std::string SdkProxyClient::GetAppName() { return _java.Sdk().CallStatic<std::string>("getAppName"); }
+std::string SdkProxyClient::GetPackageName() { return _java.Sdk().CallStatic<std::string>("getPackageName"); }
+std::string SdkProxyClient::GetVersionName() { return _java.Sdk().CallStatic<std::string>("getAppVersionName"); }
 
 int SdkProxyClient::GetVersionCode() {
-  const std::string text = _java.sdk.CallStatic<std::string>("getAppVersionCode");
+  const std::string text = _java.Sdk().CallStatic<std::string>("getAppVersionCode");
   if (Jvm::LastCallFailed()) return 0;
   int code = 0;
   const char* end = text.data() + text.size();
@@ -145,16 +145,16 @@ int SdkProxyClient::GetVersionCode() {
 }
 
 void SdkProxyClient::LogEvent(const std::string& name, const std::string& data) {
-  _java.sdk.CallStatic("logEvent", name, data);
+  _java.Sdk().CallStatic("logEvent", name, data);
 }
 void SdkProxyClient::ShowToast(const std::string& msg, int duration) {
-  _java.sdk.CallStatic("showToast", _java.activity, msg, duration);
+  _java.Sdk().CallStatic("showToast", _java.activity, msg, duration);
 }
 void SdkProxyClient::SetFloatAdPosition(int position) { ShowFloatAd(position); }
-void SdkProxyClient::ShowFloatAd(int position) { _java.sdk.CallStatic("showFloatAd", _java.activity, position); }
-void SdkProxyClient::HideFloatAd() { _java.sdk.CallStatic("hideFloatAd", _java.activity); }
-bool SdkProxyClient::IsStartFromGameCenter() { return _java.sdk.CallStatic<bool>("isStartFromGameCenter"); }
-void SdkProxyClient::StartFromGameCenter() { _java.sdk.CallStatic("startFromGameCenter", _java.activity); }
+void SdkProxyClient::ShowFloatAd(int position) { _java.Sdk().CallStatic("showFloatAd", _java.activity, position); }
+void SdkProxyClient::HideFloatAd() { _java.Sdk().CallStatic("hideFloatAd", _java.activity); }
+bool SdkProxyClient::IsStartFromGameCenter() { return _java.Sdk().CallStatic<bool>("isStartFromGameCenter"); }
+void SdkProxyClient::StartFromGameCenter() { _java.Sdk().CallStatic("startFromGameCenter", _java.activity); }
 
 // ---- callbacks ----
 
