@@ -1,7 +1,9 @@
 // The facade over a fake client and over none: forwarding, fallbacks and the re-raised events.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "FakeSdkClients.h"
 #include "platform/api/BannerAd.h"
@@ -121,6 +123,32 @@ TEST(Event, SubscribersLeaveAndJoinDuringARaiseWithoutSurprises) {
   event.Unsubscribe(12345);  // unknown: ignored
   event.Raise(nullptr, MyApp::Api::EventArgs::Empty);
   EXPECT_EQ(order, (std::vector<std::string>{"first", "joined"}));
+}
+
+// Subscribing from other threads while the main thread raises: no lost or torn lists (run
+// under ThreadSanitizer with the tsan preset).
+TEST(Event, SubscribingFromOtherThreadsWhileRaisingIsSafe) {
+  MyApp::Api::EventSource<MyApp::Api::FailedEventArgs> event;
+  std::atomic<int> calls{0};
+  const auto keep = event.Subscribe([&](const void*, const MyApp::Api::FailedEventArgs&) { ++calls; });
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t) {
+    workers.emplace_back([&] {
+      while (!stop) {
+        const auto token = event.Subscribe([](const void*, const MyApp::Api::FailedEventArgs&) {});
+        event.Unsubscribe(token);
+      }
+    });
+  }
+  MyApp::Api::FailedEventArgs e;
+  for (int i = 0; i < 2000; ++i) event.Raise(nullptr, e);
+  stop = true;
+  for (auto& w : workers) w.join();
+  EXPECT_EQ(calls.load(), 2000);
+  EXPECT_EQ(event.Count(), 1);
+  event.Unsubscribe(keep);
+  EXPECT_EQ(event.Count(), 0);
 }
 
 TEST(AdFacade, CreatesForwardsAndReRaises) {
