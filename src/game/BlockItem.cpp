@@ -101,6 +101,11 @@ void BlockItem::Start() {
   Engine::Input::SetMultiTouchEnabled(false);
 }
 
+void BlockItem::OnDestroy() {
+  // A view that goes away mid-drag (its scene unloads) takes its drag with it.
+  if (_tmpEdgePos) Player::SetIsBlockMoving(false);
+}
+
 void BlockItem::UpdateUi(Models::BlockData data, Engine::GameObject* bgLightEff, Engine::GameObject* bgTip,
                          Engine::GameObject* lightTip) {
   if (Trel::Touchable* touchable = Trel::Touchable::GetTouchable(HitObject())) touchable->objectID = data;

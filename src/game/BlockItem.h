@@ -65,6 +65,7 @@ class BlockItem : public Engine::Component {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
   // Record slot or 0 when the view is unbound.
   int Slot(int key) const;
   const SpriteSet* SpritesOfColor(int color) const;

@@ -167,6 +167,23 @@ TEST_F(DragTest, ViewsRebuiltUnderTheFingerEndTheDrag) {
   EXPECT_EQ(Status().SlideNumber, 1);
 }
 
+TEST_F(DragTest, TouchInputCarriesOnAcrossASceneLoad) {
+  StartWithTarget();
+  Press(Target());
+  EXPECT_EQ(Trel::TouchManager::OnTouchDown().Count(), 1);
+  // The scene goes away under the finger and comes back (the board is still the saved one).
+  Engine::Scenes::Load(UI::GameScene::SceneName);
+  ASSERT_TRUE(StepUntilInput());
+  Frames(2);  // the new input model starts the frame after the screen adds it
+  Lift();
+  // The old screen's input model has left the events; the new one listens.
+  EXPECT_EQ(Trel::TouchManager::OnTouchDown().Count(), 1);
+  EXPECT_FALSE(Player::IsBlockMoving());
+  const Models::BlockData record = Target()->GetData();
+  Drag(Target(), 2.0f * Cell());
+  EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 4);
+}
+
 TEST_F(DragTest, NothingMovesWhileATurnResolves) {
   StartWithTarget();
   UI::BlockItem* target = Target();
