@@ -206,6 +206,45 @@ TEST(RenderHeadlessRunner, DrivesTheRealTimeClockItIsGiven) {
   EXPECT_NEAR(Sys::RealtimeSinceStartup(), 52.0, 1e-6);  // still the caller's clock
 }
 
+TEST_F(UiFixture, TextSitsWhereItsAlignmentSaysAndWrapsInItsWidth) {
+  GameObject* label = GameObject::Create("label", canvas);
+  label->SetSize({800, 800});
+  Text* text = label->AddComponent<Text>();
+  text->SetText("WWW");
+  text->SetFontSize(100);
+  // Ink per quadrant of the label's rectangle (canvas units around the centre).
+  auto inkIn = [&](float x0, float y0) {
+    int ink = 0;
+    for (float y = y0; y < y0 + 400; y += 8)
+      for (float x = x0; x < x0 + 400; x += 8) ink += (Pixel({x, y}) >> 24) > 128;
+    return ink;
+  };
+  struct Case {
+    TextAnchor anchor;
+    int quadrant;  // 0 upper left, 1 upper right, 2 lower left, 3 lower right
+  };
+  for (Case c : {Case{TextAnchor::UpperLeft, 0}, Case{TextAnchor::UpperRight, 1}, Case{TextAnchor::LowerLeft, 2},
+                 Case{TextAnchor::LowerRight, 3}}) {
+    text->SetAlignment(c.anchor);
+    runner->Render();
+    int ink[4] = {inkIn(-400, 0), inkIn(0, 0), inkIn(-400, -400), inkIn(0, -400)};
+    for (int q = 0; q < 4; ++q) {
+      if (q == c.quadrant) EXPECT_GT(ink[q], 5) << static_cast<int>(c.anchor);
+      else EXPECT_EQ(ink[q], 0) << static_cast<int>(c.anchor) << " quadrant " << q;
+    }
+  }
+  // Wrapped in a narrow rectangle the words stack; overflowing, they stay on one line.
+  label->SetSize({300, 800});
+  text->SetAlignment(TextAnchor::UpperLeft);
+  text->SetText("WW WW WW");
+  runner->Render();
+  const int wrappedRows = static_cast<int>(runner->Renderer().List().Commands().back().sprite->Height());
+  text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  runner->Render();
+  const int oneRow = static_cast<int>(runner->Renderer().List().Commands().back().sprite->Height());
+  EXPECT_GT(wrappedRows, 2 * oneRow);
+}
+
 TEST(RenderNull, DrawsNothingAndCostsNothing) {
   World world;
   HeadlessRunner runner(world, 100, 100, false);
