@@ -1,0 +1,581 @@
+// Clear bursts, combo and score banners, the clear hint, wind, the danger frame, shakes, grey
+// covers and the guide hand.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "board/Constant.h"
+#include "data/GameStatus.h"
+#include "data/Player.h"
+#include "data/audio/ManagerAudio.h"
+#include "effects/EffectController.h"
+#include "effects/MaterPool.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/log/Log.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/BlockItem.h"
+#include "util/Tools.h"
+
+namespace UI {
+
+using Engine::GameObject;
+using Engine::Tween;
+using Engine::Vec3;
+using Models::Blocks;
+using Models::Constant;
+
+namespace {
+
+bool V3() { return Constant::SceneVersion == "3"; }
+bool V12() { return Constant::SceneVersion == "1" || Constant::SceneVersion == "2"; }
+
+float W() { return static_cast<float>(Constant::BlockWidth); }
+float H() { return static_cast<float>(Constant::BlockHeight); }
+
+void SetParticle(GameObject* burst, const char* name, const Engine::SpritePtr& texture, Engine::Color color) {
+  GameObject* child = burst->FindChild(name);
+  auto* ps = child ? child->GetComponent<Engine::ParticleSystem>() : nullptr;
+  if (!ps) return;
+  ps->SetTexture(texture);
+  ps->SetStartColor(color);
+  ps->Clear();
+  ps->Play();
+}
+
+void ResetGroup(GameObject* go, float alpha) {
+  if (auto* group = go->GetComponent<Engine::CanvasGroup>()) group->SetAlpha(alpha);
+}
+
+void ShowChild(GameObject* parent, const char* path, bool show) {
+  if (GameObject* c = parent->FindChild(path)) c->SetActive(show);
+}
+
+Engine::Image* ImageOf(GameObject* go, const char* path = nullptr) {
+  GameObject* target = path ? go->FindChild(path) : go;
+  return target ? target->GetComponent<Engine::Image>() : nullptr;
+}
+
+// 2^n as the score arithmetic does it: saturating at the largest int.
+long long Multiplier(int n) {
+  if (n >= 31) return INT_MAX;
+  return 1LL << n;
+}
+
+}  // namespace
+
+// ---- clear bursts ----
+
+struct BurstLook {
+  bool valid = false;
+  Engine::SpritePtr xx, k, k2, boom, eff1, eff2;
+  Engine::Color color = Engine::Color::White();
+};
+
+void EffectController::ShowClearBlockEff(BlockItem* item, bool /*showScoreEff*/) {
+  if (!item || !IsAlive(item->GetGameObject())) return;
+  LoadResAsync_scoreEffPool();
+  const int n = item->GetLength();
+  const int c = item->GetColor();
+  const int special = item->GetSpecial();
+  const Vec3 p = item->GetGameObject()->LocalPosition();
+  if (special == 4 && Constant::GameStatusData) Constant::GameStatusData->StoneCountClear += 1;
+  if (n < 1 || n > 4) {
+    Engine::Log::Warn("EffectController.ShowClearBlockEff: block length {} out of range; effect skipped", n);
+    return;
+  }
+  BurstLook look;
+  look.valid = true;
+  if (V3()) {
+    // One line for a bad colour: the first lookup that fails ends the effect.
+    look.valid = (look.xx = SpriteAt(clearBlockEffSpriteFramesStar, c - 1, "clear burst star")) &&
+                 (look.k = SpriteAt(clearBlockEffSpriteFramesYuan, c - 1, "clear burst circle")) &&
+                 (look.k2 = SpriteAt(clearBlockEffSpriteFramesShu, c - 1, "clear burst shard")) &&
+                 (look.boom = SpriteAt(clearBlockEffSpriteFramesFour, c - 1, "clear burst flash"));
+  } else {
+    if (c < 1 || c > 5) {
+      Engine::Log::Warn("EffectController.ShowClearBlockEff: colour {} out of range; effect skipped", c);
+      return;
+    }
+    int entry = c;
+    if (special == 4) {
+      look.eff1 = clearBlockEffStoneBig;
+      look.eff2 = clearBlockEffStoneLittle;
+      entry = 0;
+    } else if (special != 0) {
+      entry = 0;
+    }
+    if (special != 4) {
+      look.eff1 = SpriteAt(clearBlockEffSpriteFramesBig, entry, "clear burst chip");
+      look.eff2 = SpriteAt(clearBlockEffSpriteFramesLittle, entry, "clear burst spark");
+    }
+    look.color = _clearBlockEffColors[static_cast<std::size_t>(entry)];
+  }
+  if (!look.valid) return;
+  Later([this, n, p, look] {
+    Other::ObjectPool* pool = Ready(_clearBlockEffPool, "the clear burst");
+    GameObject* group = effGroup.Get();
+    if (!pool || !group) return;
+    for (int i = 0; i < n; ++i) {
+      GameObject* burst = pool->Get();
+      if (!burst) return;
+      burst->SetParent(group, false);
+      burst->SetLocalScale({1.0f, 1.0f, 0.0f});
+      burst->SetLocalPosition({p.x + (static_cast<float>(i) + 0.5f) * W(),
+                               p.y + static_cast<float>(Constant::BlockHeight / 2), p.z});
+      if (V3()) {
+        SetParticle(burst, "xx", look.xx, Engine::Color::White());
+        SetParticle(burst, "k", look.k, Engine::Color::White());
+        SetParticle(burst, "k2", look.k2, Engine::Color::White());
+        SetParticle(burst, "boom", look.boom, Engine::Color::White());
+        SetParticle(burst, "boom1", look.boom, Engine::Color::White());
+      } else {
+        SetParticle(burst, "eff1", look.eff1, Engine::Color::White());
+        SetParticle(burst, "eff2", look.eff2, Engine::Color::White());
+        SetParticle(burst, "eff3", nullptr, look.color);
+        SetParticle(burst, "eff4", nullptr, look.color);
+      }
+      PutLater(pool, burst, 5.0f);
+    }
+  }, Constant::ClearEffDelayTime);
+}
+
+void EffectController::ShowClearIceEff(BlockItem* item) {
+  if (!item || !IsAlive(item->GetGameObject())) return;
+  // Only the two variants with ice art break it visibly.
+  if (!V3() && Constant::SceneVersion != "2") return;
+  const int n = item->GetLength();
+  if (n < 1 || n > 4) {
+    Engine::Log::Warn("EffectController.ShowClearIceEff: block length {} out of range; effect skipped", n);
+    return;
+  }
+  GameObject* go = item->GetGameObject();
+  BurstLook look;
+  if (V3()) {
+    Tween::Kill(go);
+    const Models::Vec3 cell = Blocks::GetLocalPosByPosIndex(item->GetPosIndex());
+    go->SetLocalPosition({cell.x, cell.y, cell.z});
+    go->SetLocalScale({1.0f, 1.0f, 0.0f});
+    look.xx = SpriteAt(_clearIceEffSpriteFrames, 3, "ice burst");
+    look.k = SpriteAt(_clearIceEffSpriteFrames, 1, "ice burst");
+    look.k2 = SpriteAt(_clearIceEffSpriteFrames, 2, "ice burst");
+    look.boom = SpriteAt(_clearIceEffSpriteFrames, 0, "ice burst");
+    if (!look.xx || !look.k || !look.k2 || !look.boom) return;
+  } else {
+    look.eff1 = clearBlockEffIceBig;
+    look.eff2 = clearBlockEffIceLittle;
+    look.color = _clearBlockEffColors[0];
+  }
+  const Vec3 p = go->LocalPosition();
+  Later([this, n, p, look] {
+    Other::ObjectPool* pool = Ready(_clearBlockEffPool, "the clear burst");
+    GameObject* group = effGroup.Get();
+    if (!pool || !group) return;
+    for (int i = 0; i < n; ++i) {
+      GameObject* burst = pool->Get();
+      if (!burst) return;
+      burst->SetParent(group, false);
+      burst->SetLocalScale({1.0f, 1.0f, 0.0f});
+      burst->SetLocalPosition({p.x + (static_cast<float>(i) + 0.5f) * W(),
+                               p.y + static_cast<float>(Constant::BlockHeight / 2), p.z});
+      if (V3()) {
+        SetParticle(burst, "xx", look.xx, Engine::Color::White());
+        SetParticle(burst, "k", look.k, Engine::Color::White());
+        SetParticle(burst, "k2", look.k2, Engine::Color::White());
+        SetParticle(burst, "boom", look.boom, Engine::Color::White());
+        SetParticle(burst, "boom1", look.boom, Engine::Color::White());
+      } else {
+        SetParticle(burst, "eff1", look.eff1, Engine::Color::White());
+        SetParticle(burst, "eff2", look.eff2, Engine::Color::White());
+        SetParticle(burst, "eff3", nullptr, look.color);
+        SetParticle(burst, "eff4", nullptr, look.color);
+      }
+      PutLater(pool, burst, 1.0f);
+    }
+  }, Constant::ClearEffDelayTime);
+}
+
+// ---- combo and score banners ----
+
+void EffectController::ShowComboEff(int comboNum) {
+  LoadResAsync_comboEffPool();
+  if (!Ready(_comboEffPool, "the combo banner")) return;
+  // Two digit pictures are all the banner has.
+  if (comboNum < 0 || comboNum > 99) {
+    Engine::Log::Warn("EffectController.ShowComboEff: combo {} has no digit layout; banner skipped", comboNum);
+    return;
+  }
+  const Sprites& digits = V3() ? comboEffFrame3 : (V12() ? comboEffFrame1 : comboEffFrame);
+  const bool twoDigits = comboNum > 9;
+  const Engine::SpritePtr first = SpriteAt(digits, twoDigits ? comboNum / 10 : comboNum, "combo digit");
+  const Engine::SpritePtr second = twoDigits ? SpriteAt(digits, comboNum % 10, "combo digit") : nullptr;
+  if (!first || (twoDigits && !second)) return;
+  if (Constant::VibratorSwitch && comboNum > 1) Other::Tools::DoVibrator(Constant::VibratorTime, Constant::VibratorAmplitude);
+  Later([this, comboNum, twoDigits, first, second] {
+    Other::ObjectPool* pool = Ready(_comboEffPool, "the combo banner");
+    GameObject* group = effGroup.Get();
+    if (!pool || !group) return;
+    GameObject* banner = pool->Get();
+    if (!banner) return;
+    banner->SetParent(group, false);
+    banner->SetLocalScale({1.0f, 1.0f, 0.0f});
+    banner->SetLocalPosition(V3() ? Vec3{5.0f, 100.0f, 0.0f} : Vec3{0.0f, 100.0f, 0.0f});
+    ResetGroup(banner, 1.0f);
+    if (Engine::Image* num1 = ImageOf(banner, "text/num1")) num1->SetSprite(first);
+    if (Engine::Image* num2 = ImageOf(banner, "text/num2")) num2->SetSprite(second);
+    ShowChild(banner, "text/num2", twoDigits);
+    if (GameObject* bg = banner->FindChild("text/bg")) {
+      bg->SetLocalPosition(twoDigits ? Vec3{25.0f, 0.0f, 0.0f} : Vec3{});
+      bg->SetSize(twoDigits ? Engine::Vec2{640.0f, 200.0f} : Engine::Vec2{580.0f, 200.0f});
+    }
+    if (V3()) {
+      if (twoDigits) {
+        Manager::ManagerAudio::PlaySound("effectPerfect", 0.0f);
+      } else {
+        static constexpr const char* Praise[] = {"effectGreat", "effectAmazing", "effectExcellent", "effectGood"};
+        // Its own generator: the praise must not move the rules' shared random sequence.
+        std::minstd_rand random(_praiseSeed++);
+        Manager::ManagerAudio::PlaySound(Praise[std::uniform_int_distribution<int>(0, 3)(random)], 0.0f);
+      }
+    }
+    // The banner pops in, holds and fades; it goes back to its pool after 1.5 s.
+    banner->SetLocalScale({0.4f, 0.4f, 0.0f});
+    Tween::Scale(banner, Vec3{1.0f, 1.0f, 0.0f}, 0.3f)->SetEase(Engine::Ease::OutBack);
+    if (auto* cg = banner->GetComponent<Engine::CanvasGroup>()) Tween::Fade(cg, 0.0f, 0.3f)->SetDelay(1.1f);
+    (void)comboNum;
+    PutLater(pool, banner, 1.5f);
+  }, 0.5f);
+}
+
+void EffectController::ShowScoreEff(int score, int iceBlockNum) {
+  LoadResAsync_scoreEffPool();
+  if (Constant::SceneVersion == "2" && iceBlockNum > 0) {
+    Ready(_scoreIceEffPool, "the ice score banner");
+    return;
+  }
+  if (!Ready(_scoreEffPool, "the score banner")) return;
+  if (score < 0 || iceBlockNum < 0) {
+    Engine::Log::Warn("EffectController.ShowScoreEff: score {} with {} ice blocks not shown", score, iceBlockNum);
+    return;
+  }
+  if (scoreEffSpriteFrames.size() < 11) {
+    Engine::Log::Warn("EffectController.ShowScoreEff: {} digit pictures, 11 needed; banner skipped",
+                      scoreEffSpriteFrames.size());
+    return;
+  }
+  Later([this, score, iceBlockNum] {
+    Other::ObjectPool* pool = Ready(_scoreEffPool, "the score banner");
+    GameObject* group = effGroup.Get();
+    if (!pool || !group) return;
+    GameObject* banner = pool->Get();
+    if (!banner) return;
+    banner->SetParent(group, false);
+    banner->SetLocalScale({0.8f, 0.8f, 0.0f});
+    banner->SetLocalPosition({});
+    ResetGroup(banner, 1.0f);
+    GameObject* text = banner->FindChild("text");
+    GameObject* numGroup = banner->FindChild("text/numGroup");
+    if (!text || !numGroup) {
+      pool->Put(banner);
+      return;
+    }
+    numGroup->DestroyChildren();
+    struct Piece {
+      Engine::SpritePtr sprite;
+      float width, height;
+    };
+    std::vector<Piece> pieces;
+    const std::string s = std::to_string(score);
+    for (char ch : s) pieces.push_back({scoreEffSpriteFrames[static_cast<std::size_t>(ch - '0')], 94.0f, 110.0f});
+    float textWidth = 100.0f + 94.0f * static_cast<float>(s.size());
+    if (iceBlockNum > 0) {
+      const std::string m = std::to_string(Multiplier(iceBlockNum));
+      const Engine::SpritePtr& sign = scoreEffSpriteFrames[10];
+      pieces.push_back({nullptr, 20.0f, 100.0f});
+      pieces.push_back({sign, sign ? static_cast<float>(sign->Width()) : 64.0f,
+                        sign ? static_cast<float>(sign->Height()) : 80.0f});
+      pieces.push_back({nullptr, 20.0f, 100.0f});
+      for (char ch : m) pieces.push_back({scoreEffSpriteFrames[static_cast<std::size_t>(ch - '0')], 94.0f, 110.0f});
+      textWidth = 100.0f + 94.0f * static_cast<float>(m.size() + s.size()) + 40.0f;
+    }
+    float rowWidth = 0.0f;
+    for (const Piece& piece : pieces) rowWidth += piece.width;
+    text->SetSize({textWidth, 240.0f});
+    numGroup->SetSize({rowWidth, 240.0f});
+    if (GameObject* light = text->FindChild("light")) light->SetSize({textWidth + 80.0f, 240.0f});
+    float x = -rowWidth / 2.0f;
+    for (const Piece& piece : pieces) {
+      GameObject* digit = GameObject::Create("num(Clone)", numGroup);
+      digit->SetSize({piece.width, piece.height});
+      digit->SetLocalPosition({x + piece.width / 2.0f, 0.0f, 0.0f});
+      auto* image = digit->AddComponent<Engine::Image>();
+      image->SetRaycastTarget(false);
+      image->SetSprite(piece.sprite);
+      if (!piece.sprite) image->SetColor(Engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+      x += piece.width;
+    }
+    ShowChild(text, "num", false);
+    // The score of the move rises from the board and fades out.
+    banner->SetLocalPosition({0.0f, -40.0f, 0.0f});
+    Tween::LocalMoveY(banner, 120.0f, 1.5f)->SetEase(Engine::Ease::OutSine);
+    if (auto* cg = banner->GetComponent<Engine::CanvasGroup>()) Tween::Fade(cg, 0.0f, 0.5f)->SetDelay(1.0f);
+    PutLater(pool, banner, 1.5f);
+  }, 0.3f);
+}
+
+// ---- clear hint ----
+
+void EffectController::ShowClearTip(BlockItem* item, const Models::MoveData& tipData) {
+  if (!item || !IsAlive(item->GetGameObject())) return;
+  GameObject* block = item->GetGameObject();
+  const int d = tipData[0];
+  GameObject* arrow = _clearTipEff.Get();
+  if (!arrow) {
+    arrow = Copy(clearTipEff, block);
+    if (!arrow) return;
+    _clearTipEff = arrow;
+  } else {
+    arrow->SetParent(block, false);
+  }
+  arrow->SetActive(true);
+  arrow->SetLocalScale(d < 1 ? Vec3{-1.0f, 1.0f, 0.0f} : Vec3{1.0f, 1.0f, 0.0f});
+  const Vec3 centre = BlockCentre(item) - block->LocalPosition();
+  arrow->SetLocalPosition({centre.x, centre.y, 0.0f});
+  if (Engine::Image* image = arrow->GetComponent<Engine::Image>()) {
+    const int k = item->IsSpecial() ? 0 : item->GetColor();
+    if (Engine::SpritePtr s = SpriteAt(clearTipEffFrame, k, "hint arrow")) image->SetSprite(s);
+  }
+  const Vec3 p = block->LocalPosition();
+  const Engine::Vec2 size = block->Size();
+  if (GameObject* ghost = clearTipEff2.Get()) {
+    ghost->SetActive(true);
+    ghost->SetLocalScale({1.0f, 1.0f, 0.0f});
+    ghost->SetSize(size);
+    ghost->SetPivot({0.5f, 0.5f});
+    ghost->SetLocalPosition({size.x / 2.0f + p.x + static_cast<float>(d) * W(), size.y / 2.0f + p.y, p.z});
+  }
+  _clearTipItem = block;
+  Tween::Kill("clearTipEff");
+  const float x0 = p.x;
+  const float g = d > 0 ? 1.0f : (d < 0 ? -1.0f : 0.0f);
+  auto wiggle = Tween::Sequence();
+  for (int i = 0; i < 3; ++i) {
+    wiggle->Append(Tween::LocalMoveX(block, x0 + 20.0f * g, 0.2f)->SetDelay(0.05f));
+    wiggle->Append(Tween::LocalMoveX(block, x0, 0.2f)->SetDelay(0.05f));
+  }
+  wiggle->AppendInterval(1.5f);
+  wiggle->SetLoops(-1)->SetId("clearTipEff")->SetUpdate(true);
+}
+
+void EffectController::HideClearTip() {
+  if (!IsShowingClearTip()) return;
+  Tween::Kill("clearTipEff");
+  if (GameObject* block = _clearTipItem.Get()) {
+    if (auto* item = block->GetComponent<BlockItem>()) {
+      const Vec3 p = block->LocalPosition();
+      block->SetLocalPosition({static_cast<float>(Constant::BlockGroupEdgeLeft) +
+                                   static_cast<float>(Blocks::GetLieByPos(item->GetPosIndex())) * W(),
+                               p.y, 0.0f});
+    }
+  }
+  _clearTipItem = nullptr;
+  if (GameObject* arrow = _clearTipEff.Get()) {
+    arrow->SetActive(false);
+    arrow->SetParent(effGroup.Get(), false);
+  }
+  if (GameObject* ghost = clearTipEff2.Get()) ghost->SetActive(false);
+}
+
+bool EffectController::IsShowingClearTip() const {
+  const GameObject* arrow = _clearTipEff.Get();
+  const GameObject* ghost = clearTipEff2.Get();
+  return (arrow && arrow->ActiveSelf()) || (ghost && ghost->ActiveSelf());
+}
+
+// ---- wind, danger frame, shakes ----
+
+void EffectController::ShowWindEff() {
+  if (!_windEffPool) {
+    MaterPool* mp = MaterPool::Get("EffectController.ShowWindEff");
+    if (!mp) return;
+    _windEffPool = MakePool(mp->WindEff, 1);
+  }
+  Other::ObjectPool* pool = Ready(_windEffPool, "the wind");
+  GameObject* group = effGroup.Get();
+  if (!pool || !group) return;
+  GameObject* wind = pool->Get();
+  if (!wind) return;
+  wind->SetParent(group, false);
+  wind->SetLocalScale({1.0f, 1.0f, 0.0f});
+  wind->SetLocalPosition({-240.0f, -200.0f, 0.0f});
+  Manager::ManagerAudio::PlaySound("wind", 0.0f);
+  if (Engine::Image* image = wind->GetComponent<Engine::Image>()) {
+    image->SetAlpha(0.0f);
+    auto seq = Tween::Sequence();
+    seq->Append(Tween::Fade(image, 0.9f, 0.3f));
+    seq->AppendInterval(0.8f);
+    seq->Append(Tween::Fade(image, 0.0f, 0.6f));
+  }
+  Tween::LocalMove(wind, Vec3{240.0f, -120.0f, 0.0f}, 1.7f)->SetEase(Engine::Ease::OutSine);
+  PutLater(pool, wind, 3.0f);
+}
+
+void EffectController::ShowDeadWarning() {
+  if (Blocks::IsTesting() || IsShowingDeadWarning()) return;
+  GameObject* frame = _deadWarningEff.Get();
+  if (!frame) {
+    GameObject* group = effGroup.Get();
+    if (!group) return;
+    if (V3()) {
+      MaterPool* mp = MaterPool::Get("EffectController.ShowDeadWarning");
+      if (!mp) return;
+      frame = Copy(mp->DeadWarning, group);
+      if (frame) frame->SetSize({8.0f * W() + 37.0f, 10.0f * H() + 37.0f});
+    } else {
+      frame = Copy(deadWarningEff, group);
+      if (frame) frame->SetSize({8.0f * W() + 5.0f, 10.0f * H() + 5.0f});
+    }
+    if (!frame) return;
+    frame->SetLocalScale({1.0f, 1.0f, 0.0f});
+    // The frame is drawn to fit the board, which is centred on the effect layer.
+    frame->SetLocalPosition({});
+    _deadWarningEff = frame;
+  }
+  frame->SetActive(true);
+  Engine::Image* image = frame->GetComponent<Engine::Image>();
+  if (!image) return;
+  image->SetAlpha(0.0f);
+  Engine::Ref<Engine::Image> ref = image;
+  Tween::Fade(image, 1.0f, 1.0f)->SetId("deadWarning")->SetUpdate(true)->OnComplete([ref] {
+    if (Engine::Image* img = ref.Get()) {
+      Tween::Fade(img, 0.5f, 1.0f)->SetLoops(-1, Engine::LoopType::Yoyo)->SetId("deadWarning")->SetUpdate(true);
+    }
+  });
+}
+
+void EffectController::RemoveDeadWarning() {
+  if (!IsShowingDeadWarning()) return;
+  Tween::Kill("deadWarning");
+  _deadWarningEff->SetActive(false);
+}
+
+bool EffectController::IsShowingDeadWarning() const {
+  const GameObject* frame = _deadWarningEff.Get();
+  return frame && frame->ActiveSelf();
+}
+
+void EffectController::ShowShakeEff() {
+  GameObject* self = GetGameObject();
+  auto seq = Tween::Sequence();
+  seq->Append(Tween::LocalRotate(self, -1.0f, 1.0f / 60.0f));
+  seq->Append(Tween::LocalRotate(self, 1.0f, 1.0f / 30.0f));
+  seq->Append(Tween::LocalRotate(self, -1.0f, 1.0f / 30.0f));
+  seq->Append(Tween::LocalRotate(self, 0.0f, 1.0f / 60.0f));
+  seq->SetUpdate(true);
+}
+
+void EffectController::ShowBlockShakeEff(BlockItem* item) {
+  if (!item || !IsAlive(item->GetGameObject())) return;
+  const std::string id = "itemShake" + std::to_string(item->GetPosIndex());
+  if (Tween::IsTweening(id)) return;
+  GameObject* block = item->GetGameObject();
+  block->SetAsLastSibling();
+  const float x0 = block->LocalPosition().x;
+  auto seq = Tween::Sequence();
+  for (float dx : {-5.0f, 10.0f, -10.0f, 10.0f, -10.0f, 0.0f}) seq->Append(Tween::LocalMoveX(block, x0 + dx, 0.04f));
+  seq->SetId(id)->SetUpdate(true);
+}
+
+void EffectController::ShowBlockItemShakeEff(GameObject* gObj) {
+  if (!IsAlive(gObj) || !gObj->ActiveInHierarchy()) return;
+  const Vec3 home = gObj->LocalPosition();
+  const float a = static_cast<float>(Other::Tools::GetNumFromRange(-10, 10));
+  const float b = static_cast<float>(Other::Tools::GetNumFromRange(-10, 10));
+  Engine::Ref<GameObject> ref = gObj;
+  Engine::Ref<EffectController> self = this;
+  auto seq = Tween::Sequence();
+  seq->Append(Tween::LocalMove(gObj, home + Vec3{a, b, 0.0f}, 0.1f)->SetEase(Engine::Ease::Linear));
+  seq->Append(Tween::LocalMove(gObj, home, 0.1f)->SetEase(Engine::Ease::Linear));
+  seq->OnComplete([ref, self] {
+    if (EffectController* c = self.Get()) c->ShowBlockItemShakeEff(ref.Get());
+  });
+}
+
+// ---- grey covers ----
+
+void EffectController::ShowBlockItemGrayEff(BlockItem* item) {
+  if (!item || !IsAlive(item->GetGameObject())) return;
+  if (!_blockItemGrayEffPool) _blockItemGrayEffPool = MakePool(blockItemGrayEff, 20);
+  Other::ObjectPool* pool = Ready(_blockItemGrayEffPool, "the grey cover");
+  if (!pool) return;
+  Engine::SpritePtr sprite = V3() ? SpriteAt(specialEffStoneSpriteFrames, item->GetLength() - 1, "grey cover")
+                                  : item->GetSprite();
+  if (V3() && !sprite) return;
+  GameObject* cover = pool->Get();
+  if (!cover) return;
+  PlaceOnImg(cover, item);
+  if (Engine::Image* image = cover->GetComponent<Engine::Image>()) {
+    image->SetSprite(sprite);
+    if (!V3()) image->SetMaterial(Engine::Material::Grey());
+    image->SetAlpha(0.0f);
+    Tween::Fade(image, 1.0f, 0.3f);
+  }
+}
+
+void EffectController::RemoveBlockItemGrayEff(BlockItem* item) {
+  GameObject* cover = FindOn(item, "BlockItemGrayEff(Clone)");
+  if (!cover) return;
+  Tween::Kill(cover);
+  if (_blockItemGrayEffPool) {
+    _blockItemGrayEffPool->Put(cover);
+  } else {
+    Engine::Destroy(cover);
+  }
+}
+
+// ---- guide hand ----
+
+void EffectController::ShowGuideStepEff() {
+  const auto step = Models::Player::GetGuideStepData(Models::Player::GetGuideStep());
+  if (!step) return;
+  const int from = (*step)[0], to = (*step)[1];
+  if (from < 0 || from >= Models::BoardCells || to < 0 || to >= Models::BoardCells) {
+    Engine::Log::Warn("EffectController.ShowGuideStepEff: guide step {} -> {} off the board; hand not shown", from, to);
+    return;
+  }
+  GameObject* hand = _guideEff.Get();
+  if (!hand) {
+    hand = Copy(guideEff, effGroup.Get());
+    if (!hand) return;
+    _guideEff = hand;
+  }
+  hand->SetActive(true);
+  const Models::Vec3 a = Blocks::GetLocalPosByPosIndex(from);
+  const Models::Vec3 b = Blocks::GetLocalPosByPosIndex(to);
+  const Vec3 start{a.x + W() / 2.0f, a.y + H() / 2.0f, 0.0f};
+  const Vec3 end{b.x + W() / 2.0f, b.y + H() / 2.0f, 0.0f};
+  Tween::Kill(hand);
+  hand->SetLocalPosition(start);
+  auto seq = Tween::Sequence();
+  seq->Append(Tween::LocalMove(hand, end, Constant::GuideOneBlockTime * 1.5f)->SetEase(Engine::Ease::InOutSine));
+  seq->AppendInterval(0.4f);
+  seq->SetLoops(-1);
+}
+
+void EffectController::RemoveGuideStepEff(bool destroy) {
+  GameObject* hand = _guideEff.Get();
+  if (!hand) return;
+  Tween::Kill(hand);
+  hand->SetActive(false);
+  if (destroy) {
+    Engine::Destroy(hand);
+    _guideEff = nullptr;
+  }
+}
+
+}  // namespace UI
