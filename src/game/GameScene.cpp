@@ -1,5 +1,6 @@
 #include "game/GameScene.h"
 
+#include "effects/EffectSetup.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -141,6 +142,7 @@ void BuildGameScene() {
   game->scoreGroup = scoreGroup;
   game->bgGroup = bgGroup;
   game->blockItemTemplate = GameScene::BlockItemTemplate;
+  EffectSetup::Install(dialog, effGroup, readyGroup);
 
   s.objects = GameScene::Objects{canvas, dialog, blockGroup, readyGroup, scoreGroup, effGroup};
   Engine::World::Get().EndBuild();
