@@ -9,6 +9,7 @@
 //   * tables, row generation, hint solver, guide rows      -> "Tables, rows, hint, guide" section
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,6 +97,7 @@ class Blocks {
     int _curStoneHang = 0;
     int _loadNum = 0;
     ReadyGroupQuery _readyGroupQuery;  // registered by the game screen at start
+    std::deque<std::vector<BlockRecord>> _queuedRows;  // handed out before any other row
   };
 
   static State& GetState() { return _state; }
@@ -193,6 +195,10 @@ class Blocks {
 
   // --- row generation ---
   static BlockRow GetNextBlocksData();
+  // Rows GetNextBlocksData hands out first, in order, each as fresh records (the board lab
+  // reproduces a designer's rows this way); drawn rows follow once they are used up.
+  static void QueueNextRows(std::vector<std::vector<BlockRecord>> rows);
+  static std::size_t QueuedRowsLeft() { return _state._queuedRows.size(); }
   // A row that clears as soon as it rises: its gap sits under a block of row 0.
   static BlockRow GetNextBlocksDataCanClear();
   static int GetRandomLength();

@@ -90,7 +90,17 @@ bool Blocks::IsTesting() { return _state._blocksTest != nullptr; }
 std::shared_ptr<BlocksTest> Blocks::GetBlocksTest() { return _state._blocksTest; }
 void Blocks::SetBlocksTest(std::shared_ptr<BlocksTest> blocksTest) { _state._blocksTest = std::move(blocksTest); }
 
+void Blocks::QueueNextRows(std::vector<std::vector<BlockRecord>> rows) {
+  for (auto& row : rows) _state._queuedRows.push_back(std::move(row));
+}
+
 BlockRow Blocks::GetNextBlocksData() {
+  if (!_state._queuedRows.empty()) {
+    BlockRow row;
+    for (const BlockRecord& r : _state._queuedRows.front()) row.push_back(NewBlock(r));
+    _state._queuedRows.pop_front();
+    return row;
+  }
   if (_state._blocksTest) return _state._blocksTest->GetNextBlocksData();
 
   if (Player::IsInGuide()) {
