@@ -1,0 +1,55 @@
+#include "app/GameBoot.h"
+
+#include "board/Blocks.h"
+#include "board/Constant.h"
+#include "data/Achievement.h"
+#include "data/ManagerLocalData.h"
+#include "data/Player.h"
+#include "data/PlayerPrefsX.h"
+#include "data/audio/ManagerAudio.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "game/GameScene.h"
+#include "game/SceneScripts.h"
+#include "input/TouchManager.h"
+#include "input/Touchable.h"
+#include "util/Tools.h"
+#include "util/tasks/MainThreadTask.h"
+
+namespace App {
+
+void ResetGameStatics() {
+  Models::Blocks::ResetState();
+  Models::Constant::ResetState();
+  Models::Constant::GameStatusData.reset();
+  Models::Constant::AFData.reset();
+  Models::Player::ResetState();
+  Models::Achievement::ResetState();
+  Manager::ManagerLocalData::ResetState();
+  Manager::ManagerAudio::ResetState();
+  MyApp::Utils::PlayerPrefsX::ResetState();
+  Other::Tools::ResetState();
+  Trel::TouchManager::ResetState();
+  Trel::Touchable::ResetState();
+  Trel::Tasks::MainThreadTask::ResetState();
+  UI::SceneScripts::ResetState();
+  UI::GameScene::ResetState();
+  Engine::Input::ResetState();
+  Engine::Time::ResetState();
+  Engine::TweenManager::ResetState();
+  Engine::Audio::ResetState();
+}
+
+bool IsLayoutVariant(const std::string& variant) { return variant == "1" || variant == "2" || variant == "3"; }
+
+void LoadGameScene(const std::string& variant) {
+  UI::GameScene::Register();
+  UI::GameScene::SetVariant(variant);
+  Engine::Scenes::Load(UI::GameScene::SceneName);
+}
+
+}  // namespace App

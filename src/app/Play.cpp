@@ -1,0 +1,123 @@
+#include "app/Play.h"
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "app/GameBoot.h"
+#include "app/HeadlessGame.h"
+#include "data/PlayerPrefsX.h"
+#include "engine/core/World.h"
+#include "engine/render/Application.h"
+#include "engine/render/Services.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/sys/Clock.h"
+#include "util/Tools.h"
+
+namespace App {
+
+const char* const NoDisplayMessage =
+    "slidestack: no display to open a window on; to play anyway run it under a virtual X server, "
+    "e.g. `xvfb-run ./play` (or set DISPLAY)";
+
+namespace {
+
+constexpr int NoDisplayExit = 3;
+// A turn still resolving when the window closes gets this much game time to reach its save
+// point before the store is committed.
+constexpr double FinishTurnSeconds = 20.0;
+
+std::atomic<bool> g_stopAsked{false};
+
+void OnStopSignal(int) { g_stopAsked.store(true); }
+
+bool HasDisplay() {
+  const char* driver = getenv("SDL_VIDEODRIVER");
+  if (driver && *driver) return true;  // the caller chose a driver (dummy, offscreen, x11, ...)
+  const char* x = getenv("DISPLAY");
+  const char* wayland = getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  const auto processStart = std::chrono::steady_clock::now();
+  if (!HasDisplay()) {
+    err << NoDisplayMessage << "\n";
+    return NoDisplayExit;
+  }
+  if (!IsLayoutVariant(options.variant)) {
+    err << "slidestack: --variant takes 1, 2 or 3\n";
+    return 2;
+  }
+
+  Engine::ApplicationOptions appOptions;
+  appOptions.width = options.width;
+  appOptions.height = options.height;
+  Engine::Application app(appOptions);
+  if (!app.Open()) {
+    err << NoDisplayMessage << "\n";
+    return NoDisplayExit;
+  }
+
+  std::filesystem::path tempDir;
+  if (options.fresh) {
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "slidestack-fresh-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) != nullptr) tempDir = tmpl;
+    if (!tempDir.empty()) Engine::SettingsStore::OpenCurrent(tempDir / "settings.db");
+    else Engine::SettingsStore::SetCurrent(Engine::SettingsStore::OpenInMemory());
+  } else if (!options.store.empty()) {
+    Engine::SettingsStore::OpenCurrent(options.store);
+  } else {
+    Engine::SettingsStore::OpenCurrent();
+  }
+  if (options.seed) Other::Tools::Seed(*options.seed);
+
+  int code = 0;
+  {
+    Engine::World world;
+    Engine::InstallDefaultServices(world);
+    // Ctrl-C or a terminate signal ends the game like closing its window.
+    g_stopAsked.store(false);
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    world.AddFrameHook(Engine::FramePhase::Input, [&world] {
+      if (g_stopAsked.load()) world.RequestQuit();
+    });
+    if (options.quitWhenReady) {
+      world.AddFrameHook(Engine::FramePhase::Render, [&world, &out, processStart] {
+        if (!HeadlessGame::InputOpen() || world.QuitRequested()) return;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - processStart;
+        out << "interactive after " << took.count() << " s\n";
+        out.flush();
+        world.RequestQuit();
+      });
+    }
+    LoadGameScene(options.variant);
+    code = app.Run(world);
+
+    // A turn in flight writes nothing durable until its save point: let it get there (logic
+    // only, nothing drawn) so the closed game resumes at a whole turn.
+    if (MyApp::Utils::PlayerPrefsX::IsFlushHeld()) {
+      world.RunUntil([] { return !MyApp::Utils::PlayerPrefsX::IsFlushHeld(); }, FinishTurnSeconds);
+    }
+    MyApp::Utils::PlayerPrefsX::OnApplicationQuit();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+  }
+  Engine::SettingsStore::SetCurrent(nullptr);
+  if (!tempDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(tempDir, ec);
+  }
+  return code;
+}
+
+}  // namespace App

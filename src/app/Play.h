@@ -1,0 +1,30 @@
+#pragma once
+// `slidestack` (play): the game in a window, 540 x 960 unless told, resizable, letterboxed;
+// a mouse drag acts as a finger. The round lives in the settings store and resumes at the
+// next start.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace App {
+
+struct PlayOptions {
+  std::string store;  // the store file; empty: the user's data directory
+  bool fresh = false; // a temporary store, removed at exit
+  std::string variant = "3";
+  std::optional<std::uint32_t> seed;
+  int width = 540;
+  int height = 960;
+  // Measurements: quit at the first frame in which a drag is possible, after printing the
+  // seconds since the process started.
+  bool quitWhenReady = false;
+};
+
+// The line printed when there is no display to open a window on.
+extern const char* const NoDisplayMessage;
+
+// Exit code: 0 after a normal quit, 3 without a display, 1 when the window fails otherwise.
+int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace App

@@ -1,0 +1,77 @@
+#include "app/Shot.h"
+
+#include <ostream>
+
+#include "app/GameBoot.h"
+#include "app/HeadlessGame.h"
+#include "app/Lab.h"
+
+namespace App {
+namespace {
+
+constexpr double StartLimitSeconds = 120.0;
+
+}  // namespace
+
+int RunShot(const ShotOptions& options, std::ostream& err) {
+  if (options.out.empty()) {
+    err << "slidestack shot: --out FILE.png is needed\n";
+    return 2;
+  }
+  if (options.after && !(*options.after >= 0.0 && *options.after <= 3600.0)) {
+    err << "slidestack shot: --after takes 0..3600 game seconds\n";
+    return 2;
+  }
+  if (options.variant && !IsLayoutVariant(*options.variant)) {
+    err << "slidestack shot: --variant takes 1, 2 or 3\n";
+    return 2;
+  }
+
+  std::unique_ptr<LabSession> lab;
+  std::unique_ptr<HeadlessGame> plain;
+  HeadlessGame* game = nullptr;
+  if (!options.lab.empty()) {
+    std::string error;
+    const auto text = ReadInputFile(options.lab, error);
+    std::optional<LabInput> input;
+    if (text) input = ParseLabInput(*text, error);
+    if (!input) {
+      err << "slidestack shot: " << error << "\n";
+      return 2;
+    }
+    if (options.variant) input->variant = *options.variant;
+    lab = std::make_unique<LabSession>(*input, true);
+    game = &lab->Game();
+    const bool hasMoves = !input->moves.empty();
+    if (!hasMoves && options.after) {
+      // Only the start: the picture is taken a fixed time after the scene load.
+      lab->Prepare();
+      game->RunFor(*options.after);
+    } else {
+      if (!lab->Start()) {
+        err << "slidestack shot: the game never opened input after the start\n";
+        return 1;
+      }
+      lab->PlayMoves({}, options.after.has_value());
+      if (options.after) game->RunFor(*options.after);
+      else game->StepUntilInputOpen(StartLimitSeconds);
+    }
+  } else {
+    HeadlessGameOptions o;
+    o.variant = options.variant.value_or("3");
+    o.seed = options.seed;
+    o.draws = true;
+    plain = std::make_unique<HeadlessGame>(o);
+    game = plain.get();
+    game->Load();
+    if (options.after) game->RunFor(*options.after);
+    else if (!game->StepUntilInputOpen(StartLimitSeconds)) err << "slidestack shot: input never opened; the frame is taken as it is\n";
+  }
+  if (!game->SaveScreenshot(options.out)) {
+    err << "slidestack shot: could not write " << options.out << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace App

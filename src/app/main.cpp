@@ -1,0 +1,50 @@
+// slidestack: plays the game in a window by default; `lab` and `shot` run the same game
+// headless for QA, designers and screenshots. One parser for every command.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/Lab.h"
+#include "app/Play.h"
+#include "app/Shot.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Slidestack, a slide-block puzzle. Without a command it opens the game in a window."};
+  cli.require_subcommand(0, 1);
+
+  App::PlayOptions play;
+  cli.add_option("--store", play.store, "settings store file (default: the user's data directory)");
+  cli.add_flag("--fresh", play.fresh, "play on a temporary store, forgotten at exit");
+  cli.add_option("--variant", play.variant, "layout variant")->check(CLI::IsMember({"1", "2", "3"}));
+  cli.add_option("--seed", play.seed, "seed of the row generator (testing)");
+  cli.add_option("--width", play.width, "window width in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--height", play.height, "window height in pixels")->check(CLI::Range(64, 8192));
+  cli.add_flag("--quit-when-ready", play.quitWhenReady,
+               "print the seconds until the first frame that takes a drag, then quit (measurements)")
+      ->group("");
+  cli.get_option("--store")->excludes(cli.get_option("--fresh"));
+
+  std::string labFile;
+  CLI::App* lab = cli.add_subcommand("lab", "reproduce a board and moves headless; prints JSON lines");
+  lab->add_option("FILE", labFile, "the lab's JSON input (- for standard input)")->required();
+
+  App::ShotOptions shot;
+  CLI::App* shotCmd = cli.add_subcommand("shot", "write a headless frame of the game as a 1080 x 1920 PNG");
+  shotCmd->add_option("--out", shot.out, "the PNG to write")->required();
+  shotCmd->add_option("--after", shot.after, "game seconds to run (default: until the first settle ends)");
+  shotCmd->add_option("--variant", shot.variant, "layout variant")->check(CLI::IsMember({"1", "2", "3"}));
+  shotCmd->add_option("--lab", shot.lab, "start from a lab file: its board and moves");
+  shotCmd->add_option("--seed", shot.seed, "seed of the row generator (without --lab)");
+
+  // `sim` (bots playing whole rounds for balancing) joins here as its own subcommand.
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+
+  if (*lab) return App::RunLab(labFile, std::cout, std::cerr);
+  if (*shotCmd) return App::RunShot(shot, std::cerr);
+  return App::RunPlay(play, std::cout, std::cerr);
+}
