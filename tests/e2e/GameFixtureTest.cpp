@@ -1,0 +1,51 @@
+// The fixture itself: a drag by cell goes through the real input path and ends a turn; a
+// restart resumes the round from its save point.
+#include "e2e/GameFixture.h"
+
+namespace E2E {
+namespace {
+
+class GameFixtureTest : public GameFixture {};
+
+// Row 0 misses its first cell; the single block above slides into the gap and the row clears.
+const BlockRecords GapBoard = {{3, 2, 1, 0, 0, 0}, {4, 3, 4, 0, 0, 0}, {1, 1, 9, 0, 0, 0}, {2, 4, 12, 0, 0, 0}};
+const std::vector<BlockRecords> KnownRows = {{{2, 5, 0, 0, 0, 0}, {3, 4, 3, 0, 0, 0}, {2, 1, 6, 0, 0, 0}},
+                                             {{1, 2, 0, 0, 0, 0}, {4, 3, 2, 0, 0, 0}},
+                                             {{2, 2, 0, 0, 0, 0}, {2, 3, 4, 0, 0, 0}}};
+
+TEST_F(GameFixtureTest, ADragByCellPlaysOneTurnThroughTheFinger) {
+  SaveBoard(GapBoard);
+  QueueRows(KnownRows);
+  Start();
+  ASSERT_EQ(Picture().substr(8 * 9), ".1..2-..\n.3--4---\n");
+  ExpectViewsMatchModel();
+  PlayDrag(9, -1);
+  EXPECT_EQ(Score(), 8);
+  EXPECT_EQ(Status().SlideNumber, 1);
+  EXPECT_EQ(Status().RemoveNumber, 1);
+  ExpectViewsMatchModel();
+  // A drag into a wall is no turn: the view goes back and input stays open.
+  const std::string before = Picture();
+  EXPECT_TRUE(DragBlock(Models::Blocks::GetHangNum() * 8 - 8, -1));
+  Frames(30);
+  EXPECT_TRUE(App::HeadlessGame::InputOpen());
+  EXPECT_EQ(Picture(), before);
+  ExpectViewsMatchModel();
+}
+
+TEST_F(GameFixtureTest, ARestartResumesTheSavedRound) {
+  SaveBoard(GapBoard);
+  QueueRows(KnownRows);
+  Start("2");
+  PlayDrag(9, -1);
+  const std::string board = Picture();
+  const int slides = Status().SlideNumber;
+  Restart();
+  EXPECT_EQ(Picture(), board);
+  EXPECT_EQ(Score(), 8);
+  EXPECT_EQ(Status().SlideNumber, slides);
+  ExpectViewsMatchModel();
+}
+
+}  // namespace
+}  // namespace E2E

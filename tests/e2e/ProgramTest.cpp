@@ -1,0 +1,98 @@
+// The program itself, as a player or a script runs it: exit codes, the PNG of `shot`, the
+// message without a display.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct Ran {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/slidestack-program-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    _dir = tmpl;
+  }
+  void TearDown() override { std::filesystem::remove_all(_dir); }
+
+  // Runs the program with arguments under a shell; env is put in front (e.g. "env -u DISPLAY").
+  Ran Run(const std::string& args, const std::string& env = "", const std::string& stdinText = "") {
+    const auto in = _dir / "stdin", out = _dir / "stdout", err = _dir / "stderr";
+    std::ofstream(in) << stdinText;
+    const std::string command = env + " '" + SLIDESTACK_PROGRAM + "' " + args + " <'" + in.string() + "' >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    Ran ran;
+    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ran.out = Read(out);
+    ran.err = Read(err);
+    return ran;
+  }
+  static std::string Read(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+
+  std::filesystem::path _dir;
+};
+
+TEST_F(ProgramTest, LabExitsTwoOnBadInputAndReadsStandardInput) {
+  const Ran bad = Run("lab -", "", "{\"board\": [[2,1,0,0,0,0],[2,1,1,0,0,0]]}");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_TRUE(bad.out.empty());
+  EXPECT_NE(bad.err.find("slidestack lab: board:"), std::string::npos) << bad.err;
+
+  const Ran missing = Run("lab '" + (_dir / "nothing.json").string() + "'");
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+
+  const Ran good = Run("lab -", "", "{\"moves\": []}");
+  EXPECT_EQ(good.code, 0) << good.err;
+  EXPECT_EQ(std::count(good.out.begin(), good.out.end(), '\n'), 1);
+  EXPECT_EQ(good.out.rfind("{\"move\":null,\"ok\":true,", 0), 0u) << good.out.substr(0, 80);
+}
+
+TEST_F(ProgramTest, ShotWritesAPngOfTheReferenceResolution) {
+  const auto png = _dir / "start.png";
+  const Ran ran = Run("shot --out '" + png.string() + "'");
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  const std::string bytes = Read(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  const auto be32 = [&bytes](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  EXPECT_EQ(be32(16), 1080u);
+  EXPECT_EQ(be32(20), 1920u);
+}
+
+TEST_F(ProgramTest, WithoutADisplayPlaySaysHowToPlayAnywayInOneLine) {
+  const Ran ran = Run("--fresh", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_NE(ran.code, 0);
+  EXPECT_NE(ran.err.find("no display"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("xvfb-run ./play"), std::string::npos) << ran.err;
+  EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+}
+
+TEST_F(ProgramTest, BadArgumentsAreRefusedBeforeAnythingStarts) {
+  EXPECT_NE(Run("--variant 7").code, 0);
+  EXPECT_NE(Run("shot").code, 0) << "--out is needed";
+  EXPECT_NE(Run("--store a --fresh").code, 0);
+}
+
+}  // namespace
