@@ -1,0 +1,50 @@
+#include "platform/utils/ManagerAd.h"
+
+#include "data/audio/ManagerAudio.h"
+#include "engine/log/Log.h"
+#include "platform/utils/AdsController.h"
+
+namespace Manager {
+namespace {
+
+struct State {
+  int _rewardVideoPlayType = 0;
+};
+State s;
+
+}  // namespace
+
+int ManagerAd::RewardVideoPlayType() { return s._rewardVideoPlayType; }
+void ManagerAd::ResetState() { s = State{}; }
+
+void ManagerAd::PlayRewardAd(int playType, Result onResult) {
+  ManagerAudio::PauseBgm();
+  s._rewardVideoPlayType = playType;
+  auto finish = [onResult = std::move(onResult)](bool success) {
+    ManagerAudio::ResumeBgm();
+    if (onResult) onResult(success);
+  };
+  MyApp::Utils::AdsController* ads = MyApp::Utils::AdsController::Instance.Get();
+  if (!ads) {
+    Engine::Log::Warn("ManagerAd: no ads controller; rewarded ad {} fails", playType);
+    finish(false);
+    return;
+  }
+  ads->ShowRewardVideo([finish](int) { finish(true); },
+                       [finish](const MyApp::Api::FailedEventArgs&) { finish(false); });
+}
+
+void ManagerAd::PlayInterstitialAd(int /*playType*/, std::function<void()> onClose) {
+  ManagerAudio::PauseBgm();
+  auto closed = [onClose = std::move(onClose)] {
+    ManagerAudio::ResumeBgm();
+    if (onClose) onClose();
+  };
+  if (MyApp::Utils::AdsController* ads = MyApp::Utils::AdsController::Instance.Get()) {
+    ads->ShowInterstitial(closed, nullptr);
+    return;
+  }
+  closed();
+}
+
+}  // namespace Manager

@@ -1,0 +1,28 @@
+#include "platform/utils/Toast.h"
+
+#include "engine/java/Class.h"
+#include "engine/java/Jvm.h"
+#include "platform/api/SdkProxy.h"
+
+namespace MyApp::Utils {
+
+void Toast::ShowMessage(const std::string& msg) {
+  using Engine::Java::Jvm;
+  const Engine::Java::Object activity = Jvm::CurrentActivity();
+  if (!activity) {
+    Api::SdkProxy::Instance().ShowToast(msg, 0);
+    return;
+  }
+  const Engine::Java::Object context = activity.CallObject("getApplicationContext", "android.content.Context");
+  Jvm::RunOnUiThread([context, msg] {
+    const auto toastClass = Engine::Java::Class::Find("android.widget.Toast");
+    if (!toastClass) return;
+    const int lengthShort = toastClass.GetStatic<int>("LENGTH_SHORT");
+    const auto toast = toastClass.CallStaticSig<Engine::Java::Object>(
+        "makeText", "(Landroid/content/Context;Ljava/lang/CharSequence;I)Landroid/widget/Toast;", context, msg,
+        lengthShort);
+    if (toast) toast.As("android.widget.Toast").Call<void>("show");
+  });
+}
+
+}  // namespace MyApp::Utils

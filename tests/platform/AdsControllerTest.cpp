@@ -1,0 +1,269 @@
+// The ads controller over scripted ad clients: one outcome per rewarded show (demo path,
+// skipped, closed and rewarded in one frame, late events), "No_Ads" at start, toasts, and
+// ManagerAd's outcome for the game.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControllerFixture.h"
+#include "engine/input/Screen.h"
+#include "engine/time/Time.h"
+#include "platform/api/InterstitialAd.h"
+#include "platform/api/RewardVideoAd.h"
+#include "platform/common/IInterstitialAdClient.h"
+#include "platform/common/IRewardVideoAdClient.h"
+#include "platform/utils/AdsController.h"
+#include "platform/utils/ManagerAd.h"
+
+namespace {
+
+using MyApp::Api::EventArgs;
+using MyApp::Api::EventSource;
+using MyApp::Api::FailedEventArgs;
+using MyApp::Utils::AdsController;
+using MyApp::Utils::PlayerPrefsX;
+
+class ScriptedRewardClient : public MyApp::Common::IRewardVideoAdClient {
+ public:
+  bool loaded = true;
+  int shows = 0;
+  EventSource<EventArgs> loadedEv, opened, started, closed, leaving, completed;
+  EventSource<FailedEventArgs> failed;
+  EventSource<MyApp::Api::RewardEventArgs> rewarded;
+
+  MyApp::Api::Event<EventArgs>& OnAdLoaded() override { return loadedEv; }
+  MyApp::Api::Event<FailedEventArgs>& OnAdFailed() override { return failed; }
+  MyApp::Api::Event<EventArgs>& OnAdOpened() override { return opened; }
+  MyApp::Api::Event<EventArgs>& OnAdStarted() override { return started; }
+  MyApp::Api::Event<MyApp::Api::RewardEventArgs>& OnAdRewarded() override { return rewarded; }
+  MyApp::Api::Event<EventArgs>& OnAdClosed() override { return closed; }
+  MyApp::Api::Event<EventArgs>& OnAdLeavingApplication() override { return leaving; }
+  MyApp::Api::Event<EventArgs>& OnAdCompleted() override { return completed; }
+  void Create(const std::string&) override {}
+  void LoadAd() override {}
+  bool IsLoaded() override { return loaded; }
+  void ShowAd() override { ++shows; }
+
+  void Close() { closed.Raise(this, EventArgs::Empty); }
+  void Reward() {
+    MyApp::Api::RewardEventArgs e;
+    e.Type = "coin";
+    e.Amount = 1;
+    rewarded.Raise(this, e);
+  }
+  void Fail(const std::string& msg) {
+    FailedEventArgs e;
+    e.Message = msg;
+    failed.Raise(this, e);
+  }
+};
+
+class ScriptedInterstitialClient : public MyApp::Common::IInterstitialAdClient {
+ public:
+  bool loaded = true;
+  int shows = 0;
+  EventSource<EventArgs> loadedEv, opened, clicked, closed, leaving;
+  EventSource<FailedEventArgs> failed;
+  MyApp::Api::Event<EventArgs>& OnAdLoaded() override { return loadedEv; }
+  MyApp::Api::Event<FailedEventArgs>& OnAdFailed() override { return failed; }
+  MyApp::Api::Event<EventArgs>& OnAdOpened() override { return opened; }
+  MyApp::Api::Event<EventArgs>& OnAdClicked() override { return clicked; }
+  MyApp::Api::Event<EventArgs>& OnAdClosed() override { return closed; }
+  MyApp::Api::Event<EventArgs>& OnAdLeavingApplication() override { return leaving; }
+  void Create(const std::string&) override {}
+  void LoadAd() override {}
+  bool IsLoaded() override { return loaded; }
+  void ShowAd() override { ++shows; }
+};
+
+class Ads : public PlatformTest::ControllerFixture {
+ protected:
+  void SetUp() override {
+    ControllerFixture::SetUp();
+    Manager::ManagerAd::ResetState();
+    Engine::Screen::SetSystemLanguage("English");
+  }
+
+  // The SDK controller and the ads controller past their first frame, the rewarded video
+  // over the scripted client.
+  AdsController& MakeAds() {
+    MakeController();
+    auto* ads = world->CreateObject("AdsController")->AddComponent<AdsController>();
+    world->Step();
+    ads->InitRewardedVideo(std::make_unique<MyApp::Api::RewardVideoAd>(reward, ""));
+    return *ads;
+  }
+
+  // Everything the show reported, in order.
+  AdsController::RewardAction OnReward() {
+    return [this](int amount) { outcomes.push_back("reward " + std::to_string(amount)); };
+  }
+  AdsController::FailedAction OnFail() {
+    return [this](const FailedEventArgs& e) { outcomes.push_back("fail " + std::to_string(e.Code) + " " + e.Message); };
+  }
+
+  std::shared_ptr<ScriptedRewardClient> reward = std::make_shared<ScriptedRewardClient>();
+  std::vector<std::string> outcomes;
+};
+
+TEST_F(Ads, ClosedWithoutARewardIsSkippedOnceAndALateRewardIsDropped) {
+  AdsController& ads = MakeAds();
+  ads.ShowRewardVideo(OnReward(), OnFail());
+  EXPECT_EQ(reward->shows, 1);
+  reward->Close();
+  EXPECT_TRUE(outcomes.empty()) << "handed over at the end of the frame";
+  world->Step();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"fail -1 Skipped"});
+  reward->Reward();
+  reward->Close();
+  world->Step();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"fail -1 Skipped"}) << "one outcome per show";
+  EXPECT_FALSE(ads.IsRewardShowPending());
+}
+
+TEST_F(Ads, ClosedAndRewardedInOneFrameRewardsWithoutAFailure) {
+  AdsController& ads = MakeAds();
+  int closedListener = 0;
+  ads.OnRewardVideoAdClosed = [&] { ++closedListener; };
+  ads.ShowRewardVideo(OnReward(), OnFail());
+  reward->Close();
+  reward->Reward();
+  world->Step();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"});
+  EXPECT_EQ(closedListener, 1);
+  // The callbacks are spent: the same events again reach no one.
+  reward->Reward();
+  reward->Fail("late");
+  reward->Close();
+  world->Step();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"});
+}
+
+TEST_F(Ads, AFailureIsTheOnlyOutcomeEvenWhenTheVideoClosesAfterIt) {
+  AdsController& ads = MakeAds();
+  ads.ShowRewardVideo(OnReward(), OnFail());
+  reward->Fail("no fill");
+  reward->Close();
+  world->Step();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"fail 0 no fill"});
+}
+
+TEST_F(Ads, ANewShowEndsAnOlderOneThatHadNoOutcome) {
+  AdsController& ads = MakeAds();
+  std::vector<std::string> first;
+  ads.ShowRewardVideo([&](int) { first.push_back("reward"); }, [&](const FailedEventArgs& e) { first.push_back(e.Message); });
+  ads.ShowRewardVideo(OnReward(), OnFail());
+  EXPECT_EQ(first, std::vector<std::string>{"Skipped"});
+  reward->Reward();
+  world->Step();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"});
+  EXPECT_EQ(first, std::vector<std::string>{"Skipped"});
+}
+
+TEST_F(Ads, DemoRewardsAfterATenthOfARealSecondAndClosesHalfASecondLater) {
+  client->appInfo["demoAd"] = "y";
+  AdsController& ads = MakeAds();
+  int closed = 0;
+  ads.OnRewardVideoAdClosed = [&] { ++closed; };
+  reward->loaded = false;
+  Engine::Time::SetTimeScale(0.0f);  // a dialog holds the game while the video runs
+  ads.ShowRewardVideo(OnReward(), OnFail());
+  EXPECT_EQ(reward->shows, 0) << "no SDK call in demo mode";
+  world->RunFor(0.08);
+  EXPECT_TRUE(outcomes.empty());
+  world->RunFor(0.05);
+  EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"});
+  world->RunFor(0.4);
+  EXPECT_EQ(closed, 0);
+  world->RunFor(0.15);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"}) << "the demo's close never reports Skipped";
+  // A stray SDK close after the demo finds nothing to report.
+  reward->Close();
+  world->Step();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"});
+}
+
+TEST_F(Ads, NoAdsAtStartBuildsOnlyTheRewardedVideo) {
+  PlayerPrefsX::SetInt(AdsController::NoAdsKey, 1);
+  MakeController();
+  auto* ads = world->CreateObject("AdsController")->AddComponent<AdsController>();
+  world->Step();
+  EXPECT_TRUE(ads->isAdsPurchased);
+  EXPECT_EQ(ads->banner, nullptr);
+  EXPECT_EQ(ads->interstitial, nullptr);
+  EXPECT_EQ(ads->fullscreen, nullptr);
+  ASSERT_NE(ads->rewardVideo, nullptr);
+
+  int closed = 0;
+  ads->ShowInterstitial([&] { ++closed; }, nullptr);
+  EXPECT_EQ(closed, 1) << "nothing to show: onClose at once";
+  ads->ShowRewardVideo(OnReward(), OnFail());
+  EXPECT_EQ(outcomes, std::vector<std::string>{"fail 1 "});
+  EXPECT_EQ(client->calls.back(), "ShowToast(Reward video ad is not ready yet,0)");
+}
+
+TEST_F(Ads, ToastsFollowTheSystemLanguage) {
+  AdsController& ads = MakeAds();
+  Engine::Screen::SetSystemLanguage("ChineseSimplified");
+  ads.ShowRewardVideoNotReadyToast();
+  ads.ShowRewardVideoRewardedToast();
+  Engine::Screen::SetSystemLanguage("English");
+  ads.ShowRewardVideoRewardedToast();
+  EXPECT_EQ(client->calls, (std::vector<std::string>{"ShowToast(广告暂未准备好,0)", "ShowToast(恭喜获得奖励,0)",
+                                                     "ShowToast(Rewarded,0)"}));
+}
+
+TEST_F(Ads, InterstitialCallsItsPerShowSlotsThenTheStandingListeners) {
+  AdsController& ads = MakeAds();
+  auto inter = std::make_shared<ScriptedInterstitialClient>();
+  ads.RequestInterstitial(std::make_unique<MyApp::Api::InterstitialAd>(inter, ""));
+  std::vector<std::string> got;
+  ads.OnInterstitialAdClosed = [&] { got.push_back("standing close"); };
+  ads.ShowInterstitial([&] { got.push_back("close"); }, [&] { got.push_back("click"); });
+  EXPECT_EQ(inter->shows, 1);
+  inter->clicked.Raise(inter.get(), EventArgs::Empty);
+  inter->closed.Raise(inter.get(), EventArgs::Empty);
+  EXPECT_EQ(got, (std::vector<std::string>{"click", "close", "standing close"}));
+}
+
+TEST_F(Ads, RemoveAdsIsStoredAndHidesTheBanner) {
+  AdsController& ads = MakeAds();
+  auto bannerClient = std::make_shared<PlatformTest::FakeBannerClient>();
+  ads.banner = std::make_unique<MyApp::Api::BannerAd>(bannerClient, MyApp::Api::AdPosition::Bottom, "");
+  ads.ShowBanner(MyApp::Api::AdPosition::TopLeft);
+  ads.RemoveAds();
+  ads.ShowBanner();
+  EXPECT_EQ(PlayerPrefsX::GetInt(AdsController::NoAdsKey), 1);
+  EXPECT_TRUE(ads.IsAdRemoved());
+  const std::vector<std::string> expected = {"Create(1,)", "ShowAd(2)", "HideAd", "HideAd"};
+  EXPECT_EQ(bannerClient->calls, expected);
+  EXPECT_EQ(ads.banner->position, MyApp::Api::AdPosition::Bottom);
+}
+
+TEST_F(Ads, ManagerAdReportsTheOutcomeOfItsVideo) {
+  AdsController& ads = MakeAds();
+  (void)ads;
+  std::vector<bool> results;
+  Manager::ManagerAd::PlayRewardAd(2, [&](bool ok) { results.push_back(ok); });
+  EXPECT_EQ(Manager::ManagerAd::RewardVideoPlayType(), 2);
+  reward->Reward();
+  world->Step();
+  Manager::ManagerAd::PlayRewardAd(3, [&](bool ok) { results.push_back(ok); });
+  reward->Close();
+  world->Step();
+  EXPECT_EQ(results, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Ads, ManagerAdWithoutAnAdsControllerFailsAtOnce) {
+  std::vector<bool> results;
+  Manager::ManagerAd::PlayRewardAd(9, [&](bool ok) { results.push_back(ok); });
+  EXPECT_EQ(results, std::vector<bool>{false});
+  int closed = 0;
+  Manager::ManagerAd::PlayInterstitialAd(2, [&] { ++closed; });
+  EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
