@@ -61,7 +61,9 @@ TEST_F(RoundTest, DragOfABlockWithoutViewRebuildsTheViewsAndMovesNothing) {
   StartWith(OneRowBoard, Queue);
   Game().RemoveBlockItemByIndex(12, false);
   Engine::Log::Capture log;
-  Play(3, 12);
+  // No finger can touch a view that is not there: the move comes as the turn would get it.
+  Game().MoveEnd(Models::MoveData{3, 0, 12}, "", false, true);
+  ASSERT_TRUE(StepUntilInput());
   EXPECT_EQ(log.Count("views out of step with the board"), 1);
   EXPECT_EQ(Status().SlideNumber, 0);
   EXPECT_TRUE(Blocks::HaveBlock(12));

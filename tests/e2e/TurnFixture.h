@@ -30,7 +30,11 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "data/audio/ManagerAudio.h"
 #include "game/BlockItem.h"
+#include "input/TouchManager.h"
+#include "input/Touchable.h"
 #include "game/GamePlayDialog.h"
 #include "game/GameScene.h"
 #include "game/SceneScripts.h"
@@ -87,6 +91,9 @@ class TurnTest : public ::testing::Test {
     Engine::TweenManager::ResetState();
     UI::SceneScripts::ResetState();
     UI::GameScene::ResetState();
+    Trel::TouchManager::ResetState();
+    Trel::Touchable::ResetState();
+    Manager::ManagerAudio::ResetState();
   }
 
   // Stores a saved board (and score) so the scene restores it.
@@ -130,10 +137,11 @@ class TurnTest : public ::testing::Test {
     }
     Game().SetReadyBlocksData(std::move(queue));
   }
-  // Game seconds from the move to input reopening.
+  // Game seconds from the release that starts the turn to input reopening.
   double PlayTimed(int columns, int posIndex) {
-    const double t0 = Engine::Time::GameTime();
-    Play(columns, posIndex);
+    Move(columns, posIndex);
+    const double t0 = Engine::Time::GameTime() - Engine::Time::DeltaTime();
+    EXPECT_TRUE(StepUntilInput()) << "the turn never ended";
     return Engine::Time::GameTime() - t0;
   }
 
@@ -150,10 +158,36 @@ class TurnTest : public ::testing::Test {
     return false;
   }
 
-  // The move the drag hands to the turn: columns, 0, posIndex.
+  // The screen point of a cell's centre, through the canvas as it is drawn.
+  Engine::Vec2 CellPoint(int posIndex) {
+    const float w = static_cast<float>(Models::Constant::BlockWidth);
+    const float h = static_cast<float>(Models::Constant::BlockHeight);
+    const Engine::Vec2 local{static_cast<float>(Models::Constant::BlockGroupEdgeLeft) + w * (posIndex % 8 + 0.5f),
+                             static_cast<float>(Models::Constant::BlockGroupEdgeBottom) + h * (posIndex / 8 + 0.5f)};
+    Engine::Vec2 screen{};
+    EXPECT_TRUE(Engine::EventSystem::LocalPointToScreenPoint(Game().blockGroup.Get(), local, screen));
+    return screen;
+  }
+  // A finger drag of the block at posIndex by whole columns; returns in the frame the
+  // release started the turn.
   void Move(int columns, int posIndex) {
     ASSERT_TRUE(Models::Player::UserCanMove());
-    Game().MoveEnd(Models::MoveData{columns, 0, posIndex}, "", false, true);
+    const Engine::Vec2 from = CellPoint(posIndex);
+    const float cell = CellPoint(1).x - CellPoint(0).x;
+    const Engine::Vec2 to{from.x + cell * static_cast<float>(columns), from.y};
+    Engine::Input::InjectTouchDown(0, from.x, from.y);
+    _runner->Step();
+    constexpr int Frames = 6;
+    for (int i = 1; i <= Frames; ++i) {
+      const float t = static_cast<float>(i) / Frames;
+      Engine::Input::InjectTouchMove(0, from.x + (to.x - from.x) * t, from.y);
+      _runner->Step();
+    }
+    Engine::Input::InjectTouchUp(0, to.x, to.y);
+    // The touch manager sees the lift in the frame after it arrives.
+    for (int i = 0; i < 3 && Models::Player::UserCanMove(); ++i) _runner->Step();
+    ASSERT_FALSE(Models::Player::UserCanMove()) << "the drag of " << posIndex << " by " << columns
+                                                << " started no turn";
   }
   void Play(int columns, int posIndex) {
     Move(columns, posIndex);
