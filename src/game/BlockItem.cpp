@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Image.h"
+#include "effects/EffectController.h"
 #include "game/GamePlayDialog.h"
 #include "game/SceneScripts.h"
 #include "input/Touchable.h"
@@ -161,8 +162,11 @@ void BlockItem::ReturnToModelColumn() {
 }
 
 void BlockItem::ShakeStone() {
-  // The shake effect belongs to the effect controller, which is not part of the game yet;
-  // the stone simply stays where it is.
+  if (EffectController* eff = SceneScripts::Get<EffectController>()) {
+    eff->ShowBlockShakeEff(this);
+  } else {
+    Engine::Log::Warn("BlockItem: no effect controller in the scene; the stone does not shake");
+  }
 }
 
 void BlockItem::OnPointerDown() {
@@ -245,6 +249,11 @@ void BlockItem::OnEndDrag() {
       const int to = (*step)[1];
       if (GetPosIndex() == from && Blocks::GetLieByPos(to) - Blocks::GetLieByPos(from) == _deltaX) {
         Player::CompleteGuide();
+        if (EffectController* eff = SceneScripts::Get<EffectController>()) {
+          eff->RemoveGuideStepEff(false);
+        } else {
+          Engine::Log::Warn("BlockItem: no effect controller in the scene; the guide hint stays");
+        }
       } else {
         _deltaX = 0;
       }

@@ -4,6 +4,7 @@
 
 #include "DragFixture.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tween.h"
 
 namespace GameViewsTest {
 namespace {
@@ -210,12 +211,16 @@ TEST_F(DragTest, AStoneNeverMoves) {
   ASSERT_TRUE(stone->IsStone());
   const Models::BlockData record = stone->GetData();
   const float x = stone->GetGameObject()->LocalPosition().x;
+  const std::string shake = "itemShake" + std::to_string(stone->GetPosIndex());
   Press(stone);
   EXPECT_FALSE(Player::IsBlockMoving());
+  EXPECT_TRUE(Engine::Tween::IsTweening(shake)) << "a touched stone shakes";
   SlideTo(2.0f * Cell());
-  EXPECT_FLOAT_EQ(stone->GetGameObject()->LocalPosition().x, x);
   EXPECT_FALSE(LightEff()->ActiveSelf());
   Lift();
+  Frames(30);  // the shake is over and the stone stands where it stood
+  EXPECT_FALSE(Engine::Tween::IsTweening(shake));
+  EXPECT_FLOAT_EQ(stone->GetGameObject()->LocalPosition().x, x);
   EXPECT_TRUE(Player::UserCanMove());
   EXPECT_EQ(Status().SlideNumber, 0);
   EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 2);
