@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopRewardVideoAdClient.h"
 
+#include "engine/log/Log.h"
 #include "platform/desktop/DesktopOverlay.h"
 
 namespace MyApp::Desktop {
@@ -18,7 +19,10 @@ void DesktopRewardVideoAdClient::LoadAd() {
 
 void DesktopRewardVideoAdClient::ShowAd() {
   DesktopOverlay* overlay = DesktopOverlay::Get();
-  if (overlay == nullptr) return;
+  if (overlay == nullptr) {
+    Engine::Log::Warn("desktop: no world to show the rewarded video in");
+    return;
+  }
   std::weak_ptr<DesktopRewardVideoAdClient> self = weak_from_this();
   if (!_loaded) {
     DesktopOverlay::Post([self] {

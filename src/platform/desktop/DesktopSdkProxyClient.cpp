@@ -41,7 +41,10 @@ void DesktopSdkProxyClient::CheckPay(int, const std::string&) {
 
 void DesktopSdkProxyClient::Exit() {
   DesktopOverlay* overlay = DesktopOverlay::Get();
-  if (overlay == nullptr) return;
+  if (overlay == nullptr) {
+    Engine::Log::Warn("desktop: no world to ask in; exit request dropped");
+    return;
+  }
   std::weak_ptr<DesktopSdkProxyClient> self = weak_from_this();
   overlay->ShowExitConfirm(
       [self] {
