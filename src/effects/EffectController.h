@@ -97,7 +97,7 @@ class EffectController : public Engine::Component {
   // Other templates.
   std::string windEff = "WindEff";
   std::string toIceEff = "ToIceEff";
-  std::string b421Eff = "B421Eff";
+  std::string b421Eff = "B421";
   std::string readyBgIceEff = "ReadyBgIceEff";
   std::string blackMaskEff = "BlackMaskEff";
   std::string iceTipEff = "IceTip";

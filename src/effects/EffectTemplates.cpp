@@ -272,7 +272,7 @@ void EffectTemplates::Register() {
          r.SetSize({120, 120});
          Additive(r, "Images3/Eff/Gold/hit_flash");
        }},
-      {"B421Eff",
+      {"B421",
        [](GameObject& r) {
          r.SetPivot({0.0f, 0.0f});
          Img(&r, "Images3/Drag/block_glow_1");

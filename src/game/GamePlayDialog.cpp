@@ -7,6 +7,7 @@
 #include "data/Player.h"
 #include "data/PlayerPrefsX.h"
 #include "data/audio/ManagerAudio.h"
+#include "effects/EffectController.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -66,6 +67,9 @@ Engine::Task<> GamePlayDialog::StartAsync() {
   // The settle pass after a restore takes one step off the frozen-queue count; this keeps the
   // stored count.
   if (Status().DWAD_REMAINING_STEP > 0) Status().DWAD_REMAINING_STEP += 1;
+  if (EffectController* effects = Effects(); effects && Status().DWAD_REMAINING_STEP > 0) {
+    effects->AddReadyBgIceEff(readyGroup.Get(), false);
+  }
   ResetData();
   Engine::Delay::Run(this, [] { Blocks::CheckSpecialProtect(); }, 2.0);
   if (!ManagerLocalData::HaveData("AF_PLAY_DAY") && Player::GetLoginDay() >= Constant::AF_PLAY_DAY) {
@@ -75,6 +79,7 @@ Engine::Task<> GamePlayDialog::StartAsync() {
     Player::SetAlreadyShowIceTip();
   }
   CheckShowTopUIMask(true);
+  if (EffectController* effects = Effects()) effects->LoadResAsync_AfterLoadScene();
   Manager::ManagerAudio::SetMusicVolume(1.0f);
   Manager::ManagerAudio::PlayMusic("bg", 0.0f);
   Manager::ManagerAudio::SetSoundVolume(1.0f);
@@ -160,6 +165,12 @@ void GamePlayDialog::ResetDataNew() {
     if (auto* panel = group->GetComponent<ScoreGroup>()) panel->ResetScoreUi();
   }
   ResetClearTipTime();
+  EffectController* effects = Effects();
+  if (effects) {
+    effects->RemoveDeadWarning();
+    effects->RemoveB421Eff();
+    effects->RemoveReadyBgIceEff(readyGroup.Get(), false);
+  }
   Status().DWAD_REMAINING_STEP = 0;
   RemoveAllBlockItems();
   _readyBlocksData.clear();
@@ -168,7 +179,14 @@ void GamePlayDialog::ResetDataNew() {
   if (ReadyGroup* ready = readyGroup ? readyGroup->GetComponent<ReadyGroup>() : nullptr) {
     ready->UpdateReadyGroup(_readyBlocksData.front());
   }
-  StartAnimEnded();
+  if (effects) {
+    const Engine::Ref<GamePlayDialog> self(this);
+    effects->ShowStartAnim([self] {
+      if (GamePlayDialog* game = self.Get()) game->StartAnimEnded();
+    });
+  } else {
+    StartAnimEnded();
+  }
 }
 
 void GamePlayDialog::StartAnimEnded() {
@@ -225,7 +243,7 @@ void GamePlayDialog::CreateBlocks(const Models::BoardData& blocksData, bool spec
   }
 }
 
-BlockItem* GamePlayDialog::CreateBlockItem(const Models::BlockData& data, bool /*specialGoldSuccess*/) {
+BlockItem* GamePlayDialog::CreateBlockItem(const Models::BlockData& data, bool specialGoldSuccess) {
   if (!data) return nullptr;
   const int pos = (*data)[+Blocks::Key::Pos];
   if (pos < 0 || pos >= Models::BoardCells) {
@@ -258,13 +276,21 @@ BlockItem* GamePlayDialog::CreateBlockItem(const Models::BlockData& data, bool /
     RemoveBlockItemByIndex(pos, false);
   }
   _itemList[static_cast<std::size_t>(pos)] = item;
+  if (EffectController* effects = Effects()) {
+    if (item->IsSpecial()) effects->AddSpecialEff(item, item->GetSpecial(), specialGoldSuccess);
+    if (Blocks::HaveIce(pos)) effects->AddIceEff(item, false);
+  }
   return item;
 }
 
 void GamePlayDialog::RemoveAllBlockItems() {
   ResetClearTipTime();
+  EffectController* effects = Effects();
   for (int i = 0; i < Models::BoardCells; ++i) {
-    if (_itemList[static_cast<std::size_t>(i)]) RemoveBlockItemByIndex(i, false);
+    BlockItem* item = _itemList[static_cast<std::size_t>(i)].Get();
+    if (!item) continue;
+    if (effects) effects->RemoveBlockItemGrayEff(item);
+    RemoveBlockItemByIndex(i, false);
   }
 }
 

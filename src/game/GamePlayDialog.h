@@ -25,6 +25,7 @@
 namespace UI {
 
 class BlockItem;
+class EffectController;
 
 class GamePlayDialog : public Engine::Component {
  public:
@@ -178,6 +179,16 @@ class GamePlayDialog : public Engine::Component {
   bool _roundOver = false;
   bool _turnWritesHeld = false;
   bool _quitPending = false;
+
+  // ---- effects (GamePlayDialogEffects.cpp) ----
+  // The effect controller on this object; null (logged once) when the scene has none, and the
+  // caller then does nothing.
+  EffectController* Effects();
+  // Each view of the cleared rows gets the clear flash.
+  void FlashClearedRows(const std::vector<int>& rows, float opacity);
+  // A view leaving in a clear: its burst, or the ice breaking when the block keeps a layer.
+  void ShowViewCleared(BlockItem* item);
+  bool _noEffectsLogged = false;
 };
 
 }  // namespace UI

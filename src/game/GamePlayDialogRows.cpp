@@ -132,8 +132,6 @@ void GamePlayDialog::RemoveBlockItemByIndex(int index, bool showAnim) {
   }
 }
 
-void GamePlayDialog::RemoveBlockItemOtherEff(BlockItem* /*item*/) {}
-
 void GamePlayDialog::SetReadyBlocksData(std::vector<Models::BlockRow> rows) {
   _readyBlocksData = std::move(rows);
   if (_readyBlocksData.empty()) return;

@@ -5,6 +5,8 @@
 
 #include "board/Constant.h"
 #include "data/GameStatus.h"
+#include "data/audio/ManagerAudio.h"
+#include "effects/EffectController.h"
 #include "engine/log/Log.h"
 #include "engine/time/Delay.h"
 #include "game/BlockItem.h"
@@ -100,6 +102,16 @@ std::optional<float> GamePlayDialog::PrepareSpecialBlocks(const std::shared_ptr<
     Engine::Delay::Run(
         this,
         [this, gold] {
+          EffectController* effects = Effects();
+          if (BlockItem* item = gold.Get(); item && effects) {
+            effects->ShowClearSpecialEdgeEff(item, 0.02f, 0.5f, 0.2f);
+            effects->RemoveSpecialEffGoldCountDown(item);
+          }
+        },
+        Constant::ClearWaitTime);
+    Engine::Delay::Run(
+        this,
+        [this, gold] {
           if (BlockItem* item = gold.Get()) {
             const Engine::Vec3 at = item->GetGameObject()->LocalPosition();
             Engine::Vec3 img{};
@@ -127,6 +139,9 @@ std::optional<float> GamePlayDialog::PrepareSpecialBlocks(const std::shared_ptr<
     }
     if (BlockItem* gold = sp.goldItem.Get()) {
       sp.goldPosIndex = gold->GetPosIndex();
+      if (EffectController* effects = Effects(); effects && !testing) {
+        effects->ShowClearSpecialEdgeEff(gold, 0.02f, 0.5f, 0.2f);
+      }
       if (!testing && Constant::SceneVersion == "2") {
         w += 0.5f;
         effectDelay = 0.5f;
@@ -162,19 +177,55 @@ std::optional<float> GamePlayDialog::PrepareSpecialBlocks(const std::shared_ptr<
 void GamePlayDialog::RunSpecialEffects(const std::shared_ptr<PassContext>& ctx,
                                        const std::shared_ptr<SpecialClear>& sp) {
   auto& s = Status();
-  for (std::size_t i = 0; i < sp->bronzeMap.size(); ++i) s.SpecialBronze = Blocks::AddScore(s.SpecialBronze, 1);
+  EffectController* effects = Effects();
+  if (effects) {
+    for (const Models::BlockData& record : ctx->clearSpecialBlocks) {
+      if (SpecialOf(record) != Blocks::SpecialRainbow) continue;
+      if (BlockItem* item = GetBlockItemByPosIndex(PosOf(record))) effects->ShowClearSpecialEff(item);
+    }
+  }
+  Manager::ManagerAudio::PlaySound("thunder", 0.0f);
+  if (effects) {
+    for (const int index : sp->edgeBlocks) {
+      BlockItem* item = GetBlockItemByPosIndex(index);
+      if (!item) continue;
+      if (item->GetSpecial() == Blocks::SpecialRainbow) {
+        effects->ShowClearSpecialEff(item);
+      } else if (!item->IsSpecial()) {
+        effects->ShowClearSpecialEdgeEff(item, 0.02f, 0.5f, 0.2f);
+      }
+    }
+  }
+  for (const auto& [bronzePos, splitInfo] : sp->bronzeMap) {
+    s.SpecialBronze = Blocks::AddScore(s.SpecialBronze, 1);
+    if (effects) effects->ShowClearSpecialEffBronze(bronzePos, splitInfo);
+  }
   if (sp->goldItem && _specialGoldEffNoNewBlocksTime > 0) {
     s.SpecialGold = Blocks::AddScore(s.SpecialGold, 1);
+    if (effects) effects->ShowClearSpecialEffGoldOnly(sp->goldItem.Get());
     Vibrate();
   }
   if (sp->goldSplitInfo && sp->goldItem) {
     s.SpecialGold = Blocks::AddScore(s.SpecialGold, 1);
+    if (effects) effects->ShowClearSpecialEffGoldSplit(sp->goldPosIndex, *sp->goldSplitInfo);
     Vibrate();
   }
   if (!sp->goldColorBlocks.empty()) {
-    const bool goldInRows = std::any_of(ctx->clearSpecialBlocks.begin(), ctx->clearSpecialBlocks.end(),
-                                        [](const Models::BlockData& r) { return SpecialOf(r) == Blocks::SpecialGold; });
-    if (goldInRows) s.SpecialGold = Blocks::AddScore(s.SpecialGold, 1);
+    const auto goldInRows = std::find_if(ctx->clearSpecialBlocks.begin(), ctx->clearSpecialBlocks.end(),
+                                         [](const Models::BlockData& r) { return SpecialOf(r) == Blocks::SpecialGold; });
+    if (goldInRows != ctx->clearSpecialBlocks.end()) {
+      s.SpecialGold = Blocks::AddScore(s.SpecialGold, 1);
+      if (effects) effects->ShowClearSpecialEffGold(PosOf(*goldInRows), sp->goldColorBlocks);
+    }
+    if (effects) {
+      for (const int index : sp->edgeBlocks) {
+        BlockItem* item = GetBlockItemByPosIndex(index);
+        if (item && item->GetSpecial() == Blocks::SpecialGold) {
+          effects->ShowClearSpecialEffGold(index, sp->goldColorBlocks);
+          break;
+        }
+      }
+    }
     Vibrate();
   }
 }
@@ -236,6 +287,7 @@ void GamePlayDialog::ScoreSpecialLists(const SpecialClear& sp, int& score, int& 
       if (!item) continue;
       const int times = item->IsSpecial() ? Blocks::GetSpecialScoreTimesBySpecialType(item->GetSpecial()) : 1;
       score = Blocks::AddScore(score, Blocks::ClearPoints(item->GetLength(), _unitBlockScore, times, 0));
+      ShowViewCleared(item);
       if (item->IsIce()) {
         iceCount = Blocks::AddScore(iceCount, 1);
       } else {
@@ -245,6 +297,9 @@ void GamePlayDialog::ScoreSpecialLists(const SpecialClear& sp, int& score, int& 
   };
   scoreList(sp.edgeBlocks);
   scoreList(sp.goldColorBlocks);
+  if (!sp.goldColorBlocks.empty()) {
+    if (EffectController* effects = Effects()) effects->RemoveClearSpecialEffGoldFaDianEff();
+  }
 }
 
 }  // namespace UI

@@ -9,6 +9,7 @@
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "data/audio/ManagerAudio.h"
+#include "effects/EffectController.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/time/Delay.h"
@@ -149,6 +150,9 @@ void GamePlayDialog::SettledBoard(bool /*autoClear*/) {
   } else if (Status().DWAD_REMAINING_STEP > 0 && Blocks::GetHangNum() > 0) {
     _userMove = false;
     Status().DWAD_REMAINING_STEP -= 1;
+    if (Status().DWAD_REMAINING_STEP == 0) {
+      if (EffectController* effects = Effects()) effects->RemoveReadyBgIceEff(readyGroup.Get(), true);
+    }
   } else if (test && !test->ShouldAddBlockItems()) {
     _userMove = false;
   }
@@ -198,9 +202,20 @@ void GamePlayDialog::ClearStep(std::shared_ptr<PassContext> ctx) {
     Raise(Status().RemoveShake, rows);
     if (rows > 1) Raise(Status().ComboShake, 1);
     w += Constant::SecondChanceClearEffTime + 0.4f;
+    const std::vector<int> cleared = ctx->clearHang;
+    Engine::Delay::Run(
+        this,
+        [this, cleared] {
+          if (EffectController* effects = Effects()) {
+            for (const int row : cleared) effects->ShowSecondChanceClearHangEff(nullptr, row, 0);
+          }
+          FlashClearedRows(cleared, 0.5f);
+        },
+        0.2);
   } else if (Constant::SceneVersion == "3") {
     Raise(Status().RemoveShake, rows);
     if (rows > 1) Raise(Status().ComboShake, 1);
+    FlashClearedRows(ctx->clearHang, 0.27450982f);
   }
   Engine::Delay::Run(this, [this, ctx, sp] { ScoringStep(ctx, sp); }, w);
 }
@@ -211,6 +226,9 @@ void GamePlayDialog::ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_p
   int r = 0;
   for (const int row : ctx->clearHang) {
     if (row < 0 || row >= Models::BoardHang) continue;
+    if (Constant::LevelUpOtherEffSwitch) {
+      if (EffectController* effects = Effects()) effects->ShowClearToLevelEff(row);
+    }
     bool movedStayed = false, fellOne = false, fellMore = false;
     for (int c = 0; c < Models::BoardLie; ++c) {
       const int index = row * Models::BoardLie + c;
@@ -231,6 +249,7 @@ void GamePlayDialog::ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_p
       }
       const int times = item->IsSpecial() ? Blocks::GetSpecialScoreTimesBySpecialType(item->GetSpecial()) : 1;
       score = Blocks::AddScore(score, Blocks::ClearPoints(item->GetLength(), _unitBlockScore, times, r));
+      ShowViewCleared(item);
       if (item->IsIce()) {
         iceCount = Blocks::AddScore(iceCount, 1);
       } else {
@@ -250,6 +269,10 @@ void GamePlayDialog::ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_p
 
   Manager::ManagerAudio::PlaySound("clear_" + std::to_string(std::min(_clearComboSound + 2, 6)), 0.0f);
   _clearComboSound += 1;
+  if (EffectController* effects = Effects(); effects && score > 0) {
+    if (_clearCombo >= 1) effects->ShowComboEff(_clearCombo);
+    effects->ShowScoreEff(score, iceCount);
+  }
   if (iceCount > 0) {
     Raise(Status().RemoveFrozen, iceCount);
     score = Blocks::DoubleScore(score, iceCount);
@@ -290,13 +313,59 @@ void GamePlayDialog::EndOfTurn() {
     _stepScore = Blocks::AddScore(_stepScore, 1);
     if (_stepScore > s.StepScore) s.StepScore = _stepScore;
   }
-  if (Blocks::UpdateLevelByScore(Player::GetCurScore()) > _userMoveLevel) _userMoveLevel = Blocks::CurLevel();
+  if (Blocks::UpdateLevelByScore(Player::GetCurScore()) > _userMoveLevel) {
+    _userMoveLevel = Blocks::CurLevel();
+    Engine::Delay::Run(
+        this,
+        [this] {
+          if (EffectController* effects = Effects()) effects->ShowLevelUpEff(Blocks::CurLevel());
+        },
+        0.1);
+  }
 
   double t = 0.0;
+  EffectController* effects = Effects();
   if (auto ice = Blocks::GetIceBlocks(); ice && !ice->empty()) {
     t = Constant::IceTime + 0.01;
+    if (effects) effects->ShowWindEff();
+    Manager::ManagerAudio::PlaySound("frozen", 0.0f);
+    Engine::Ref<BlockItem> last;
+    for (const int index : *ice) {
+      if (BlockItem* item = GetBlockItemByPosIndex(index)) {
+        if (effects) effects->AddIceEff(item, true);
+        last = item;
+      }
+    }
+    if (Player::ShouldShowIceTip()) {
+      Engine::Delay::Run(
+          this,
+          [this, last] {
+            Player::SetAlreadyShowIceTip();
+            EffectController* e = Effects();
+            if (BlockItem* item = last.Get(); e && item) e->ShowIceTipEff(item);
+          },
+          0.2);
+      t += 0.2;
+    }
   } else if (auto stones = Blocks::GetStoneBlocks(); stones && !stones->empty()) {
     t = Constant::IceTime + 0.01;
+    Manager::ManagerAudio::PlaySound("toStone", 0.0f);
+    for (const int index : *stones) {
+      if (BlockItem* item = GetBlockItemByPosIndex(index); item && effects) effects->AddSpecialEffStone(item);
+    }
+    if (Player::ShouldShowStoneTip()) {
+      const int first = stones->front();
+      Engine::Delay::Run(
+          this,
+          [this, first] {
+            BlockItem* item = GetBlockItemByPosIndex(first);
+            if (!item) return;
+            Player::SetAlreadyStoneTip();
+            if (EffectController* e = Effects()) e->ShowStoneTipEff(item);
+          },
+          0.2);
+      t += 0.2;
+    }
   }
   if (t > 0.0) {
     Engine::Delay::Run(this, [this] { CloseTurn(); }, t);
@@ -334,6 +403,7 @@ void GamePlayDialog::CloseTurn() {
     RebuildViewsAndSettle();
     return;
   }
+  if (EffectController* effects = Effects()) effects->RemoveClearSpecialEffGoldFaDianEff();
 }
 
 }  // namespace UI
