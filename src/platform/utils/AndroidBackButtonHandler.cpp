@@ -1,0 +1,26 @@
+#include "platform/utils/AndroidBackButtonHandler.h"
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/sys/Clock.h"
+#include "platform/utils/SdkProxyController.h"
+#include "platform/utils/Toast.h"
+
+namespace MyApp::Utils {
+
+void AndroidBackButtonHandler::Update() {
+  if (!Engine::Input::GetBackKeyUp()) return;
+  const double now = static_cast<double>(Engine::Sys::UnixTimeMs());
+  if (now - lastTime < TwiceWithinMs) {
+    if (SdkProxyController* sdk = SdkProxyController::Instance.Get()) {
+      sdk->Exit(nullptr, nullptr);
+    } else {
+      Engine::Log::Warn("AndroidBackButtonHandler: no SDK controller to ask; back ignored");
+    }
+    return;
+  }
+  Toast::ShowMessage(PressAgainText);
+  lastTime = now;
+}
+
+}  // namespace MyApp::Utils

@@ -1,0 +1,21 @@
+#pragma once
+// Back twice within 3 s to leave: the first press shows a toast, a second one soon after
+// asks the SDK to confirm leaving.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace MyApp::Utils {
+
+class AndroidBackButtonHandler : public Engine::Component {
+ public:
+  static constexpr double TwiceWithinMs = 3000.0;
+  static constexpr const char* PressAgainText = "再按一次退出";
+
+  double lastTime = 0.0;  // milliseconds since 1970 of the press that showed the toast
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace MyApp::Utils
