@@ -17,6 +17,8 @@
 #include "game/SceneScripts.h"
 #include "input/TouchManager.h"
 #include "input/Touchable.h"
+#include "platform/utils/ManagerAd.h"
+#include "platform/utils/PlatformScenes.h"
 #include "util/Tools.h"
 #include "util/tasks/MainThreadTask.h"
 
@@ -31,6 +33,7 @@ void ResetGameStatics() {
   Models::Achievement::ResetState();
   Manager::ManagerLocalData::ResetState();
   Manager::ManagerAudio::ResetState();
+  Manager::ManagerAd::ResetState();
   MyApp::Utils::PlayerPrefsX::ResetState();
   Other::Tools::ResetState();
   Trel::TouchManager::ResetState();
@@ -50,6 +53,13 @@ void LoadGameScene(const std::string& variant) {
   UI::GameScene::Register();
   UI::GameScene::SetVariant(variant);
   Engine::Scenes::Load(UI::GameScene::SceneName);
+}
+
+void LoadSplashScene(const std::string& variant) {
+  UI::GameScene::Register();
+  UI::GameScene::SetVariant(variant);
+  MyApp::Utils::PlatformScenes::Register();
+  Engine::Scenes::Load(MyApp::Utils::PlatformScenes::SplashScene);
 }
 
 }  // namespace App

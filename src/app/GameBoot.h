@@ -16,5 +16,8 @@ bool IsLayoutVariant(const std::string& variant);
 // Registers the scene and its templates, picks the variant and loads the scene (immediately:
 // call it from the top level, outside a frame, with the store already open).
 void LoadGameScene(const std::string& variant);
+// The way the player's game starts: the splash, which makes the platform SDK's controllers
+// and goes through the loading scene into the game scene in that variant.
+void LoadSplashScene(const std::string& variant);
 
 }  // namespace App

@@ -100,7 +100,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         world.RequestQuit();
       });
     }
-    LoadGameScene(options.variant);
+    LoadSplashScene(options.variant);
     code = app.Run(world);
 
     // A turn in flight writes nothing durable until its save point: let it get there (logic

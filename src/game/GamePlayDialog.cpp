@@ -1,5 +1,6 @@
 #include "game/GamePlayDialog.h"
 
+
 #include "board/Constant.h"
 #include "data/AFData.h"
 #include "data/GameStatus.h"
@@ -19,6 +20,7 @@
 #include "game/ReadyGroup.h"
 #include "game/SceneScripts.h"
 #include "game/ScoreGroup.h"
+#include "platform/utils/SdkProxyController.h"
 
 namespace UI {
 
@@ -317,11 +319,30 @@ void GamePlayDialog::Update() {
   MyApp::Utils::PlayerPrefsX::Update();
   if (Engine::Input::GetBackKeyUp()) {
     Engine::Log::Info("escape");
-    ScheduleQuit();
+    AskToQuit();
     return;
   }
   Status().InningTime += 1.0f / 60.0f;
   _clearTipTime += 1.0f / 60.0f;
+}
+
+void GamePlayDialog::AskToQuit() {
+  MyApp::Utils::SdkProxyController* sdk = MyApp::Utils::SdkProxyController::Instance.Get();
+  if (!sdk) {
+    // Headless runs and tools have no SDK to ask.
+    ScheduleQuit();
+    return;
+  }
+  const Engine::Ref<GamePlayDialog> self(this);
+  sdk->Exit(
+      [self] {
+        if (GamePlayDialog* dialog = self.Get(); dialog && !dialog->IsDestroying()) {
+          dialog->ScheduleQuit();
+        } else if (Engine::World* world = Engine::World::Current()) {
+          world->RequestQuit();
+        }
+      },
+      nullptr);
 }
 
 void GamePlayDialog::ScheduleQuit() {

@@ -133,6 +133,8 @@ class GamePlayDialog : public Engine::Component {
   void RebuildViewsAndSettle();
   void RebuildViews();
   void PlaceView(BlockItem* item) const;
+  // Escape: the platform SDK confirms first; confirming quits at the next save point.
+  void AskToQuit();
   void ScheduleQuit();
 
   void ClearStep(std::shared_ptr<PassContext> ctx);
