@@ -1,0 +1,150 @@
+// The score panel on the real game screen: new-best switch, count-ups, level names and the
+// level bar (two-stage fill across a level, the last level's empty span).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/Blocks.h"
+#include "board/Constant.h"
+#include "data/AFData.h"
+#include "data/Player.h"
+#include "engine/ui/Text.h"
+#include "game/GameScene.h"
+#include "game/ScoreGroup.h"
+#include "GameFixture.h"
+
+namespace {
+
+using Models::Player;
+
+class ScorePanelTest : public E2E::GameFixture {
+ protected:
+  void StartAt(const std::string& variant) {
+    Start(variant);
+    panel = UI::GameScene::Built().scoreGroup->GetComponent<UI::ScoreGroup>();
+    ASSERT_NE(panel, nullptr);
+  }
+  // The round's score becomes `score` and the panel follows, animated or not.
+  void Show(int score, bool showEff) {
+    Player::SetCurScore(score);
+    Screen().UpdateScoreUi(showEff);
+  }
+  std::string Progress() const { return panel->textProgress->GetText(); }
+  float Full() const { return panel->barProgress->Parent()->Size().x; }
+
+  UI::ScoreGroup* panel = nullptr;
+};
+
+TEST_F(ScorePanelTest, NewBestLookStartsAtOneHundredPointsAboveTheBest) {
+  StartAt("3");
+  ASSERT_EQ(Player::GetBestScore(), 0);
+  Show(90, true);
+  RunFor(0.6);
+  EXPECT_FALSE(Player::IsNewBestStatus()) << "below 100 points the normal panel stays";
+  EXPECT_TRUE(panel->groupNormal->ActiveSelf());
+  EXPECT_FALSE(panel->groupNewBest->ActiveSelf());
+  EXPECT_EQ(panel->textNormal->GetText(), "90");
+
+  Show(130, true);
+  EXPECT_TRUE(Player::IsNewBestStatus());
+  EXPECT_FALSE(panel->groupNormal->ActiveSelf());
+  EXPECT_TRUE(panel->groupNewBest->ActiveSelf());
+  EXPECT_TRUE(panel->groupNewBest->FindChild("bgEff")->ActiveSelf()) << "variant 3 shows the rays the first time";
+  RunFor(0.6);
+  EXPECT_EQ(panel->textNewBest->GetText(), "130");
+  EXPECT_EQ(panel->textBest->GetText(), "130");
+  EXPECT_FALSE(Status().IsFirstGetBestScorePreGame);
+  RunFor(3.0);
+  EXPECT_FALSE(panel->groupNewBest->FindChild("bgEff")->ActiveSelf()) << "the rays fade out and hide";
+}
+
+TEST_F(ScorePanelTest, CountUpsEndOnTheExactValue) {
+  StartAt("2");
+  for (int target : {7, 333, 12345, 987654}) {
+    Show(target, true);
+    RunFor(0.55);
+    const UI::ScoreGroup& p = *panel;
+    const std::string shown = Player::IsNewBestStatus() ? p.textNewBest->GetText() : p.textNormal->GetText();
+    EXPECT_EQ(shown, std::to_string(target));
+    EXPECT_EQ(p.textNormal->GetGameObject()->LocalScale().x, 1.0f) << "the punch ends at scale 1";
+  }
+}
+
+TEST_F(ScorePanelTest, LevelNamesUseTwoDigitsBelowTen) {
+  StartAt("3");
+  EXPECT_EQ(panel->textLevel->GetText(), "Lv. 01");
+  Show(78000, false);  // level 9
+  EXPECT_EQ(panel->textLevel->GetText(), "Lv. 09");
+  Show(100000, false);
+  EXPECT_EQ(panel->textLevel->GetText(), "Lv. 10");
+  EXPECT_EQ(Status().CurrentLevel, 10);
+  Show(0, false);
+  EXPECT_EQ(panel->textLevel->GetText(), "Lv. 10") << "the panel's level never goes down";
+}
+
+TEST_F(ScorePanelTest, LevelFlagsAreSetOnceWhenALevelIsReachedInPlay) {
+  StartAt("3");
+  ASSERT_FALSE(Models::Constant::AFData->level_2);
+  Show(250, true);
+  EXPECT_TRUE(Models::Constant::AFData->level_2);
+  EXPECT_FALSE(Models::Constant::AFData->level_3);
+  Show(30000, false);  // level 6 without animation (restore): no flag
+  EXPECT_FALSE(Models::Constant::AFData->level_6);
+}
+
+TEST_F(ScorePanelTest, BarFillsToTheEndThenRefillsAcrossALevelBoundary) {
+  StartAt("3");
+  Show(150, false);  // level 1: 150 of 200
+  EXPECT_EQ(Progress(), "150/200");
+  EXPECT_FLOAT_EQ(panel->BarWidth(), Full() * 150.0f / 200.0f);
+
+  Show(300, true);  // level 2 spans 200..1200: 100 of 1000, less than the 150 shown
+  RunFor(0.1);
+  const float midFirst = panel->BarWidth();
+  EXPECT_GT(midFirst, Full() * 150.0f / 200.0f) << "first the old level's bar runs on";
+  EXPECT_NE(Progress().find("/200"), std::string::npos) << Progress();
+  RunFor(0.17);
+  EXPECT_NE(Progress().find("/1000"), std::string::npos) << "then the new level's span: " << Progress();
+  EXPECT_LT(panel->BarWidth(), midFirst) << "the bar starts again from the left";
+  RunFor(0.3);
+  EXPECT_EQ(Progress(), "100/1000");
+  EXPECT_FLOAT_EQ(panel->BarWidth(), Full() * 0.1f);
+}
+
+TEST_F(ScorePanelTest, UnchangedProgressKeepsItsTextAndWidth) {
+  StartAt("3");
+  Show(150, false);
+  const float before = panel->BarWidth();
+  Show(150, true);
+  RunFor(0.6);
+  EXPECT_EQ(Progress(), "150/200");
+  EXPECT_FLOAT_EQ(panel->BarWidth(), before);
+}
+
+TEST_F(ScorePanelTest, LastLevelSpansNothingAndTheBarStaysInsideItsTrack) {
+  StartAt("3");
+  struct Case {
+    int score;
+    bool showEff;
+  };
+  for (const Case c : {Case{1600000, false}, Case{1600000, true}, Case{1700000, false}, Case{1700000, true}}) {
+    Show(c.score, c.showEff);
+    RunFor(0.6);
+    const float w = panel->BarWidth();
+    EXPECT_TRUE(std::isfinite(w)) << c.score;
+    EXPECT_GE(w, 0.0f) << c.score;
+    EXPECT_LE(w, Full()) << c.score;
+    EXPECT_EQ(panel->textProgress->GetText().find("nan"), std::string::npos);
+  }
+  EXPECT_EQ(Models::Blocks::CurLevel(), 20);
+  EXPECT_FLOAT_EQ(panel->BarWidth(), Full()) << "past the last level's start the bar is full";
+}
+
+TEST_F(ScorePanelTest, VariantThreeBarIsNeverNarrowerThanTen) {
+  StartAt("3");
+  Show(1, false);
+  EXPECT_GE(panel->BarWidth(), 10.0f);
+  EXPECT_EQ(panel->BarProgressHeight(), 40);
+}
+
+}  // namespace
