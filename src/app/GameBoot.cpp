@@ -7,6 +7,7 @@
 #include "data/Player.h"
 #include "data/PlayerPrefsX.h"
 #include "data/audio/ManagerAudio.h"
+#include "dialogs/ManagerDialog.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
@@ -34,6 +35,7 @@ void ResetGameStatics() {
   Manager::ManagerLocalData::ResetState();
   Manager::ManagerAudio::ResetState();
   Manager::ManagerAd::ResetState();
+  Manager::ManagerDialog::ResetState();
   MyApp::Utils::PlayerPrefsX::ResetState();
   Other::Tools::ResetState();
   Trel::TouchManager::ResetState();

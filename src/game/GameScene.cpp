@@ -12,7 +12,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/BlockItem.h"
 #include "game/GameLayout.h"
 #include "game/GamePlayDialog.h"
@@ -48,15 +47,6 @@ Engine::Image* Picture(GameObject* go, const char* path) {
   auto* image = go->AddComponent<Engine::Image>();
   if (path && *path) image->SetSpritePath(path);
   return image;
-}
-
-Engine::Text* Label(GameObject* go, int size, Engine::Color color) {
-  auto* text = go->AddComponent<Engine::Text>();
-  text->SetFontSize(size);
-  text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-  text->SetColor(color);
-  text->SetRaycastTarget(false);
-  return text;
 }
 
 // The block view: root at the block's bottom-left corner, picture child "img" on the same
@@ -121,13 +111,7 @@ void BuildGameScene() {
   readyGroup->AddComponent<ReadyGroup>();
 
   GameObject* scoreGroup = Place("scoreGroup", dialog, {0, layout.scoreY}, {900, 200});
-  auto* score = scoreGroup->AddComponent<ScoreGroup>();
-  GameObject* scoreLabel = Place("score", scoreGroup, {0, 0}, {900, 140});
-  score->scoreText = Label(scoreLabel, 110, Engine::Color::FromBytes(0xff, 0xf6, 0xd8));
-  score->scoreText->SetText("0");
-  score->scoreText->SetOutline(Engine::Color::FromBytes(0x3a, 0x1c, 0x8c), 5.0f);
-  GameObject* bestLabel = Place("best", dialog, {0, layout.bestY}, {900, 70});
-  score->bestText = Label(bestLabel, 46, Engine::Color::FromBytes(0xb9, 0xc8, 0xff));
+  ScoreGroup::Build(*scoreGroup, s.variant);
 
   GameObject* menuGroup = Place("menuGroup", dialog, {0, layout.menuY}, {1080, 120});
   GameObject* effGroup = Place("effGroup", dialog, {0, layout.boardY}, {8 * cell, 10 * cell});
@@ -143,6 +127,9 @@ void BuildGameScene() {
   game->bgGroup = bgGroup;
   game->blockItemTemplate = GameScene::BlockItemTemplate;
   EffectSetup::Install(dialog, effGroup, readyGroup);
+
+  // Dialogs open above the whole game screen.
+  Place("CanvasDialogGroup", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});
 
   s.objects = GameScene::Objects{canvas, dialog, blockGroup, readyGroup, scoreGroup, effGroup};
   Engine::World::Get().EndBuild();

@@ -5,6 +5,7 @@
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "data/audio/ManagerAudio.h"
+#include "dialogs/ManagerDialog.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -29,6 +30,9 @@ void SceneInit::Awake() {
   Manager::ManagerLocalData::InitData();
   Models::Player::InitData();
   Manager::ManagerAudio::InitData(SceneScripts::GamePlayObject());
+  Engine::GameObject* dialogRoot = GetGameObject();
+  if (Constant::SceneVersion == "3") dialogRoot = GetGameObject()->FindChild("CanvasDialogGroup");
+  Manager::ManagerDialog::InitData(dialogRoot);
   SetBlockGroup();
   UpdateDragDelta();
   SetDifficulty();
