@@ -182,9 +182,15 @@ void GamePlayDialog::ResetDataNew() {
     ready->UpdateReadyGroup(_readyBlocksData.front());
   }
   if (effects) {
+    // Only the answer for the round that asked raises rows: a restart during the animation
+    // starts another round, whose own answer counts.
+    const int round = ++_startAnimRound;
     const Engine::Ref<GamePlayDialog> self(this);
-    effects->ShowStartAnim([self] {
-      if (GamePlayDialog* game = self.Get()) game->StartAnimEnded();
+    effects->ShowStartAnim([self, round] {
+      GamePlayDialog* game = self.Get();
+      if (!game || game->_startAnimRound != round) return;
+      game->_startAnimRound = 0;
+      game->StartAnimEnded();
     });
   } else {
     StartAnimEnded();
@@ -324,6 +330,7 @@ void GamePlayDialog::Update() {
   }
   Status().InningTime += 1.0f / 60.0f;
   _clearTipTime += 1.0f / 60.0f;
+  CheckClearTip();
 }
 
 void GamePlayDialog::AskToQuit() {
@@ -370,6 +377,73 @@ void GamePlayDialog::EndTurnWrites() {
   if (!_turnWritesHeld) return;
   _turnWritesHeld = false;
   MyApp::Utils::PlayerPrefsX::HoldFlush(false);
+}
+
+}  // namespace UI
+
+namespace UI {
+
+void GamePlayDialog::ResetClearTipTime() {
+  _clearTipTime = 0.0f;
+  auto* effects = GetGameObject() ? GetGameObject()->GetComponent<EffectController>() : nullptr;
+  if (effects) effects->HideClearTip();
+  if (BlockItem* gold = _specialGoldItem.Get(); gold && effects && gold->GetSpecial() == Blocks::SpecialGold) {
+    effects->ShowSpecialGoldOtherEff(gold, "daiji");
+  }
+  _specialGoldItem = nullptr;
+}
+
+void GamePlayDialog::CheckClearTip() {
+  if (Blocks::IsTesting() || Player::IsInGuide()) return;
+  if (_clearTipTime < Constant::ClearTipTimeMax || !Player::UserCanMove() || Player::IsBlockMoving()) return;
+  EffectController* effects = Effects();
+  if (!effects || effects->IsShowingClearTip()) return;
+  const std::optional<Models::MoveData> tip = Blocks::GetClearTip();
+  BlockItem* item = tip ? GetBlockItemByPosIndex((*tip)[2]) : nullptr;
+  if (!item) {
+    ResetClearTipTime();  // tried again after the next idle time
+    return;
+  }
+  effects->ShowClearTip(item, *tip);
+  Status().GuideTime = Blocks::AddScore(Status().GuideTime, 1);
+  if (BlockItem* gold = GetBlockItemByPosIndex(Blocks::CheckGoldWillClear(*tip));
+      gold && gold->GetSpecial() == Blocks::SpecialGold) {
+    effects->ShowSpecialGoldOtherEff(gold, "tishi");
+    _specialGoldItem = gold;
+  }
+  effects->ShowManEffByName("kun");
+}
+
+void GamePlayDialog::CheckDeadWarning() {
+  EffectController* effects = Effects();
+  if (!Blocks::IsDangerous()) {
+    if (_deadWarningShown) Status().DieToLifeCount = Blocks::AddScore(Status().DieToLifeCount, 1);
+    _deadWarningShown = false;
+    if (effects) {
+      effects->RemoveDeadWarning();
+      effects->RemoveB421Eff();
+    }
+    return;
+  }
+  if (_deadWarningShown) return;
+  _deadWarningShown = true;
+  if (effects) effects->ShowDeadWarning();
+}
+
+void GamePlayDialog::UpdateSpecialGoldNoNewBlocksTime() {
+  if (_specialGoldEffNoNewBlocksTime <= 0) {
+    _specialGoldEffNoNewBlocksTime = 0;
+    if (EffectController* effects = Effects()) effects->RemoveReadyIceEff();
+    return;
+  }
+  if (EffectController* effects = Effects()) effects->ShowReadyCountDownEff(_specialGoldEffNoNewBlocksTime);
+  Engine::Delay::Run(
+      this,
+      [this] {
+        _specialGoldEffNoNewBlocksTime = std::max(0, _specialGoldEffNoNewBlocksTime - 1);
+        UpdateSpecialGoldNoNewBlocksTime();
+      },
+      1.0);
 }
 
 }  // namespace UI

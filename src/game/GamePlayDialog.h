@@ -67,9 +67,18 @@ class GamePlayDialog : public Engine::Component {
                bool specialGoldSuccess, bool autoClear);
   void AddClearType(const std::string& clearType, int combo);
   int GetUnitBlockScore() const { return _unitBlockScore; }
-  void ResetClearTipTime() { _clearTipTime = 0.0f; }
+  // Hides the move hint and restarts the idle time.
+  void ResetClearTipTime();
   // Called with the gold block's picture position when a gold clear waits for its dialog.
   void ShowSpecialGoldDialog(Engine::Vec3 /*pos*/) {}
+  // The danger frame after every turn: shown from the first settled board of 9 or 10 rows,
+  // removed (and the escape counted) at the first one of 8 or fewer.
+  void CheckDeadWarning();
+  // The move hint after ClearTipTimeMax idle seconds (every frame).
+  void CheckClearTip();
+  bool IsSpecialGoldEffNoNewBlocks() const { return _specialGoldEffNoNewBlocksTime > 0; }
+  // One second of the gold's no-new-rows window.
+  void UpdateSpecialGoldNoNewBlocksTime();
 
   // ---- rows and views ----
   void AddReadyBlockItems();
@@ -191,6 +200,8 @@ class GamePlayDialog : public Engine::Component {
   // A view leaving in a clear: its burst, or the ice breaking when the block keeps a layer.
   void ShowViewCleared(BlockItem* item);
   bool _noEffectsLogged = false;
+  bool _deadWarningShown = false;
+  int _startAnimRound = 0;  // the new round whose intro animation runs; 0 for none
 };
 
 }  // namespace UI

@@ -367,6 +367,7 @@ void GamePlayDialog::EndOfTurn() {
       t += 0.2;
     }
   }
+  CheckDeadWarning();
   if (t > 0.0) {
     Engine::Delay::Run(this, [this] { CloseTurn(); }, t);
   } else {
@@ -403,6 +404,7 @@ void GamePlayDialog::CloseTurn() {
     RebuildViewsAndSettle();
     return;
   }
+  if (_specialGoldEffNoNewBlocksTime == Constant::SpecialGoldEffNoNewBlocksTime) UpdateSpecialGoldNoNewBlocksTime();
   if (EffectController* effects = Effects()) effects->RemoveClearSpecialEffGoldFaDianEff();
 }
 

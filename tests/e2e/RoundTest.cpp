@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "TurnFixture.h"
+#include "effects/EffectController.h"
 #include "engine/log/Log.h"
 
 namespace E2E {
@@ -142,6 +143,44 @@ TEST_F(RoundTest, BackKeyDoesNotCountPlayTimeInItsFrame) {
   EXPECT_FLOAT_EQ(afterDown - before, 1.0f / 60.0f);
   EXPECT_FLOAT_EQ(Status().InningTime, afterDown);
   EXPECT_TRUE(_world->QuitRequested());
+}
+
+}  // namespace
+}  // namespace E2E
+
+namespace E2E {
+namespace {
+
+Records RowsUpTo(int rows) {
+  Records board;
+  for (int row = 0; row < rows; ++row) {
+    board.push_back({4, 1 + row % 5, row * 8, 0, 0, 0});
+    board.push_back({3, 1 + (row + 2) % 5, row * 8 + 4, 0, 0, 0});
+  }
+  return board;
+}
+
+TEST_F(RoundTest, DangerFrameShowsOnANineRowBoardAndLeavesWithANewRound) {
+  StartWith(RowsUpTo(9), Queue);
+  auto* effects = Game().GetGameObject()->GetComponent<UI::EffectController>();
+  ASSERT_NE(effects, nullptr);
+  EXPECT_TRUE(effects->IsShowingDeadWarning());
+  Game().RestartGame(false);
+  ASSERT_TRUE(StepUntilInput());
+  EXPECT_FALSE(effects->IsShowingDeadWarning());
+}
+
+TEST_F(RoundTest, HintShowsAfterSevenIdleSecondsAndADragHidesIt) {
+  StartWith(OneRowBoard, Queue);
+  auto* effects = Game().GetGameObject()->GetComponent<UI::EffectController>();
+  ASSERT_NE(effects, nullptr);
+  _runner->RunFor(6.5);
+  EXPECT_FALSE(effects->IsShowingClearTip());
+  _runner->RunFor(1.0);
+  EXPECT_TRUE(effects->IsShowingClearTip());
+  EXPECT_EQ(Status().GuideTime, 1);
+  Play(3, 12);
+  EXPECT_FALSE(effects->IsShowingClearTip());
 }
 
 }  // namespace
