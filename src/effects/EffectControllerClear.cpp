@@ -38,11 +38,12 @@ bool V12() { return Constant::SceneVersion == "1" || Constant::SceneVersion == "
 float W() { return static_cast<float>(Constant::BlockWidth); }
 float H() { return static_cast<float>(Constant::BlockHeight); }
 
+// A null texture keeps the emitter's own (the coloured sparks have one of their own).
 void SetParticle(GameObject* burst, const char* name, const Engine::SpritePtr& texture, Engine::Color color) {
   GameObject* child = burst->FindChild(name);
   auto* ps = child ? child->GetComponent<Engine::ParticleSystem>() : nullptr;
   if (!ps) return;
-  ps->SetTexture(texture);
+  if (texture) ps->SetTexture(texture);
   ps->SetStartColor(color);
   ps->Clear();
   ps->Play();

@@ -62,7 +62,7 @@ struct Emitter {
   std::uint32_t seed;
 };
 
-void AddEmitter(GameObject& root, const Emitter& e) {
+void AddEmitter(GameObject& root, const Emitter& e, const char* texture = "") {
   GameObject* go = GameObject::Create(e.name, &root);
   go->SetSize({0.0f, 0.0f});
   Engine::ParticleSettings s;
@@ -82,22 +82,25 @@ void AddEmitter(GameObject& root, const Emitter& e) {
   s.bursts = {{0.0f, e.count}};
   s.additive = e.additive;
   s.seed = e.seed;
+  s.texture = texture;
   go->AddComponent<Engine::ParticleSystem>()->SetSettings(std::move(s));
 }
 
 void BuildClearBlockEff(GameObject& root) {
   root.SetSize({116.0f, 116.0f});
   if (Models::Constant::SceneVersion == "3") {
-    AddEmitter(root, {"boom", 1, {0.22f, 0.22f}, {0, 0}, {150, 150}, {0, 0}, 0, 1.7f, true, 11});
-    AddEmitter(root, {"boom1", 2, {0.3f, 0.4f}, {20, 60}, {70, 90}, {0, 360}, 0, 2.0f, true, 12});
+    AddEmitter(root, {"boom", 1, {0.2f, 0.2f}, {0, 0}, {110, 110}, {0, 0}, 0, 1.5f, true, 11});
+    AddEmitter(root, {"boom1", 1, {0.3f, 0.35f}, {20, 50}, {60, 70}, {0, 360}, 0, 1.8f, true, 12});
     AddEmitter(root, {"xx", 4, {0.5f, 0.8f}, {180, 380}, {30, 46}, {25, 155}, 900, 0.6f, false, 13});
     AddEmitter(root, {"k", 6, {0.4f, 0.7f}, {200, 460}, {14, 30}, {0, 360}, 1000, 0.4f, false, 14});
     AddEmitter(root, {"k2", 4, {0.35f, 0.6f}, {260, 520}, {24, 40}, {40, 140}, 700, 0.5f, false, 15});
   } else {
     AddEmitter(root, {"eff1", 4, {0.5f, 0.8f}, {180, 380}, {28, 42}, {25, 155}, 900, 0.6f, false, 21});
     AddEmitter(root, {"eff2", 6, {0.4f, 0.7f}, {200, 460}, {12, 24}, {0, 360}, 1000, 0.4f, true, 22});
-    AddEmitter(root, {"eff3", 5, {0.3f, 0.5f}, {120, 300}, {10, 18}, {0, 360}, 600, 0.3f, false, 23});
-    AddEmitter(root, {"eff4", 1, {0.22f, 0.22f}, {0, 0}, {140, 140}, {0, 0}, 0, 1.6f, true, 24});
+    AddEmitter(root, {"eff3", 5, {0.3f, 0.5f}, {120, 300}, {14, 24}, {0, 360}, 600, 0.3f, true, 23},
+               "Images3/Eff/ParticleImg/spark");
+    AddEmitter(root, {"eff4", 1, {0.22f, 0.22f}, {0, 0}, {100, 100}, {0, 0}, 0, 1.5f, true, 24},
+               "Images3/Eff/ParticleImg/spark");
   }
 }
 
