@@ -10,6 +10,7 @@
 #include "dialogs/ManagerDialog.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/time/Time.h"
@@ -18,6 +19,7 @@
 #include "game/SceneScripts.h"
 #include "input/TouchManager.h"
 #include "input/Touchable.h"
+#include "platform/api/SdkProxy.h"
 #include "platform/utils/ManagerAd.h"
 #include "platform/utils/PlatformScenes.h"
 #include "util/Tools.h"
@@ -41,6 +43,7 @@ void ResetGameStatics() {
   Trel::TouchManager::ResetState();
   Trel::Touchable::ResetState();
   Trel::Tasks::MainThreadTask::ResetState();
+  MyApp::Api::SdkProxy::ResetState();
   UI::SceneScripts::ResetState();
   UI::GameScene::ResetState();
   Engine::Input::ResetState();
@@ -62,6 +65,14 @@ void LoadSplashScene(const std::string& variant) {
   UI::GameScene::SetVariant(variant);
   MyApp::Utils::PlatformScenes::Register();
   Engine::Scenes::Load(MyApp::Utils::PlatformScenes::SplashScene);
+}
+
+void CloseGame(Engine::World& world, bool quitSent) {
+  if (MyApp::Utils::PlayerPrefsX::IsFlushHeld()) {
+    world.RunUntil([] { return !MyApp::Utils::PlayerPrefsX::IsFlushHeld(); }, FinishTurnSeconds);
+  }
+  if (!quitSent) world.SendApplicationQuit();
+  MyApp::Utils::PlayerPrefsX::OnApplicationQuit();
 }
 
 }  // namespace App

@@ -4,6 +4,10 @@
 // the chosen layout variant.
 #include <string>
 
+namespace Engine {
+class World;
+}
+
 namespace App {
 
 // Every static class of the engine and the game back to first use, as in a fresh process.
@@ -19,5 +23,14 @@ void LoadGameScene(const std::string& variant);
 // The way the player's game starts: the splash, which makes the platform SDK's controllers
 // and goes through the loading scene into the game scene in that variant.
 void LoadSplashScene(const std::string& variant);
+
+// Game seconds a turn still resolving at close gets to reach its save point.
+inline constexpr double FinishTurnSeconds = 20.0;
+
+// What closing the game does before the store is committed: a turn in flight writes nothing
+// durable until its save point, so it runs on to it (logic only, nothing drawn) and the
+// closed game resumes at a whole turn; then the quit notification (unless the loop sent it)
+// and the store's flush.
+void CloseGame(Engine::World& world, bool quitSent);
 
 }  // namespace App

@@ -71,10 +71,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(opt
 }
 
 HeadlessGame::~HeadlessGame() {
-  if (_world) {
-    _world->SendApplicationQuit();
-    MyApp::Utils::PlayerPrefsX::OnApplicationQuit();
-  }
+  if (_world) CloseGame(*_world, false);
   _runner.reset();
   _world.reset();
   Engine::SettingsStore::SetCurrent(nullptr);

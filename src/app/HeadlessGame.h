@@ -44,8 +44,8 @@ class HeadlessGame {
   // Opens the store and makes it current, with every static class at first use. Nothing of
   // the scene exists yet: write saved state (a board, scores) before Start.
   explicit HeadlessGame(HeadlessGameOptions options = {});
-  // Ends the world as a closed app would (quit notifications, the store committed), then puts
-  // the static classes back to first use.
+  // Closes the game as the window does (a turn in flight runs on to its save point, the quit
+  // notification, the store committed), then puts the static classes back to first use.
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

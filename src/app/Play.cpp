@@ -11,7 +11,6 @@
 
 #include "app/GameBoot.h"
 #include "app/HeadlessGame.h"
-#include "data/PlayerPrefsX.h"
 #include "engine/core/World.h"
 #include "engine/render/Application.h"
 #include "engine/render/Services.h"
@@ -28,9 +27,6 @@ const char* const NoDisplayMessage =
 namespace {
 
 constexpr int NoDisplayExit = 3;
-// A turn still resolving when the window closes gets this much game time to reach its save
-// point before the store is committed.
-constexpr double FinishTurnSeconds = 20.0;
 
 std::atomic<bool> g_stopAsked{false};
 
@@ -102,13 +98,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     LoadSplashScene(options.variant);
     code = app.Run(world);
-
-    // A turn in flight writes nothing durable until its save point: let it get there (logic
-    // only, nothing drawn) so the closed game resumes at a whole turn.
-    if (MyApp::Utils::PlayerPrefsX::IsFlushHeld()) {
-      world.RunUntil([] { return !MyApp::Utils::PlayerPrefsX::IsFlushHeld(); }, FinishTurnSeconds);
-    }
-    MyApp::Utils::PlayerPrefsX::OnApplicationQuit();
+    CloseGame(world, true);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
   }

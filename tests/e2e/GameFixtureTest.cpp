@@ -2,6 +2,8 @@
 // restart resumes the round from its save point.
 #include "e2e/GameFixture.h"
 
+#include "data/PlayerPrefsX.h"
+
 namespace E2E {
 namespace {
 
@@ -44,6 +46,25 @@ TEST_F(GameFixtureTest, ARestartResumesTheSavedRound) {
   EXPECT_EQ(Picture(), board);
   EXPECT_EQ(Score(), 8);
   EXPECT_EQ(Status().SlideNumber, slides);
+  ExpectViewsMatchModel();
+}
+
+// Closing the game while a turn resolves (the window's close, Ctrl-C) lets the turn reach its
+// save point first: the resumed round has the turn's board with the turn's score, never the
+// old board with a new score.
+TEST_F(GameFixtureTest, ClosingDuringATurnResumesAfterTheWholeTurn) {
+  SaveBoard(GapBoard);
+  QueueRows(KnownRows);
+  Start();
+  ASSERT_TRUE(DragBlock(9, -1));
+  Frames(5);
+  ASSERT_FALSE(App::HeadlessGame::InputOpen());
+  ASSERT_TRUE(MyApp::Utils::PlayerPrefsX::IsFlushHeld()) << "the turn holds its writes";
+  Restart();
+  EXPECT_EQ(Score(), 8);
+  EXPECT_EQ(Status().SlideNumber, 1);
+  EXPECT_EQ(Status().RemoveNumber, 1);
+  EXPECT_EQ(Picture().find(".1..2-..\n.3--4---\n"), std::string::npos) << "the board before the turn came back";
   ExpectViewsMatchModel();
 }
 
