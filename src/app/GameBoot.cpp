@@ -19,7 +19,6 @@
 #include "game/SceneScripts.h"
 #include "input/TouchManager.h"
 #include "input/Touchable.h"
-#include "platform/api/SdkProxy.h"
 #include "platform/utils/ManagerAd.h"
 #include "platform/utils/PlatformScenes.h"
 #include "util/Tools.h"
@@ -43,7 +42,6 @@ void ResetGameStatics() {
   Trel::TouchManager::ResetState();
   Trel::Touchable::ResetState();
   Trel::Tasks::MainThreadTask::ResetState();
-  MyApp::Api::SdkProxy::ResetState();
   UI::SceneScripts::ResetState();
   UI::GameScene::ResetState();
   Engine::Input::ResetState();

@@ -11,7 +11,8 @@ class World;
 namespace App {
 
 // Every static class of the engine and the game back to first use, as in a fresh process.
-// A static class that keeps game state across a round adds its ResetState here.
+// A static class that keeps game state across a round adds its ResetState here. The platform
+// SDK facade is left alone: a test installs its client before the game opens.
 void ResetGameStatics();
 
 // True for "1", "2" and "3".
