@@ -286,26 +286,32 @@ void EffectController::ShowScoreEff(int score, int iceBlockNum) {
       return;
     }
     numGroup->DestroyChildren();
+    // Digits are laid out closer than their pictures are wide: the glyphs sit inside a
+    // transparent margin, and at full width the number reads as spaced-out letters.
     struct Piece {
       Engine::SpritePtr sprite;
       float width, height;
+      float step;
     };
+    constexpr float DigitStep = 70.0f;
     std::vector<Piece> pieces;
     const std::string s = std::to_string(score);
-    for (char ch : s) pieces.push_back({scoreEffSpriteFrames[static_cast<std::size_t>(ch - '0')], 94.0f, 110.0f});
+    for (char ch : s) pieces.push_back({scoreEffSpriteFrames[static_cast<std::size_t>(ch - '0')], 94.0f, 110.0f, DigitStep});
     float textWidth = 100.0f + 94.0f * static_cast<float>(s.size());
     if (iceBlockNum > 0) {
       const std::string m = std::to_string(Multiplier(iceBlockNum));
       const Engine::SpritePtr& sign = scoreEffSpriteFrames[10];
-      pieces.push_back({nullptr, 20.0f, 100.0f});
-      pieces.push_back({sign, sign ? static_cast<float>(sign->Width()) : 64.0f,
-                        sign ? static_cast<float>(sign->Height()) : 80.0f});
-      pieces.push_back({nullptr, 20.0f, 100.0f});
-      for (char ch : m) pieces.push_back({scoreEffSpriteFrames[static_cast<std::size_t>(ch - '0')], 94.0f, 110.0f});
+      const float signWidth = sign ? static_cast<float>(sign->Width()) : 64.0f;
+      pieces.push_back({nullptr, 20.0f, 100.0f, 20.0f});
+      pieces.push_back({sign, signWidth, sign ? static_cast<float>(sign->Height()) : 80.0f, signWidth});
+      pieces.push_back({nullptr, 20.0f, 100.0f, 20.0f});
+      for (char ch : m) {
+        pieces.push_back({scoreEffSpriteFrames[static_cast<std::size_t>(ch - '0')], 94.0f, 110.0f, DigitStep});
+      }
       textWidth = 100.0f + 94.0f * static_cast<float>(m.size() + s.size()) + 40.0f;
     }
     float rowWidth = 0.0f;
-    for (const Piece& piece : pieces) rowWidth += piece.width;
+    for (const Piece& piece : pieces) rowWidth += piece.step;
     text->SetSize({textWidth, 240.0f});
     numGroup->SetSize({rowWidth, 240.0f});
     if (GameObject* light = text->FindChild("light")) light->SetSize({textWidth + 80.0f, 240.0f});
@@ -313,12 +319,12 @@ void EffectController::ShowScoreEff(int score, int iceBlockNum) {
     for (const Piece& piece : pieces) {
       GameObject* digit = GameObject::Create("num(Clone)", numGroup);
       digit->SetSize({piece.width, piece.height});
-      digit->SetLocalPosition({x + piece.width / 2.0f, 0.0f, 0.0f});
+      digit->SetLocalPosition({x + piece.step / 2.0f, 0.0f, 0.0f});
       auto* image = digit->AddComponent<Engine::Image>();
       image->SetRaycastTarget(false);
       image->SetSprite(piece.sprite);
       if (!piece.sprite) image->SetColor(Engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
-      x += piece.width;
+      x += piece.step;
     }
     ShowChild(text, "num", false);
     // The score of the move rises from the board and fades out.
