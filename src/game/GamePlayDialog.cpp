@@ -9,6 +9,7 @@
 #include "data/PlayerPrefsX.h"
 #include "data/audio/ManagerAudio.h"
 #include "effects/EffectController.h"
+#include "effects/MaterPool.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -99,8 +100,14 @@ Engine::Task<bool> GamePlayDialog::LoadRes() {
 
 Engine::Task<bool> GamePlayDialog::LoadResAsync_BlockItem() {
   if (!_blockItemsPool) {
+    // The template holder names the view template; without one the scene's own name is used
+    // (the caller logs), so a scene missing its holder still shows its blocks.
+    std::string name = blockItemTemplate;
+    if (MaterPool* pool = MaterPool::Get("GamePlayDialog.LoadResAsync_BlockItem"); pool && !pool->BlockItem.empty()) {
+      name = pool->BlockItem;
+    }
     _blockItemsPool = std::make_unique<Other::ObjectPool>();
-    _blockItemsPool->CreateObject(blockItemTemplate, 20);
+    _blockItemsPool->CreateObject(name, 20);
   }
   co_return _blockItemsPool->HaveObjectBase();
 }

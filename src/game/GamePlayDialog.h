@@ -38,8 +38,8 @@ class GamePlayDialog : public Engine::Component {
   Engine::Ref<Engine::GameObject> menuGroup;
   Engine::Ref<Engine::GameObject> scoreGroup;
   Engine::Ref<Engine::GameObject> bgGroup;
-  // The block view template (registered template name) used until the effect side's
-  // template holder provides one.
+  // The block view template (a registered template name) when the scene has no template
+  // holder (MaterPool) naming one.
   std::string blockItemTemplate = "BlockItem";
 
   // ---- start-up and round control ----

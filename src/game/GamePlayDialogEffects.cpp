@@ -9,6 +9,7 @@ namespace UI {
 
 EffectController* GamePlayDialog::Effects() {
   auto* effects = GetGameObject()->GetComponent<EffectController>();
+  if (effects && effects->IsDestroying()) effects = nullptr;
   if (!effects && !_noEffectsLogged) {
     Engine::Log::Warn("GamePlayDialog: the scene has no EffectController; the turn runs without effects");
     _noEffectsLogged = true;

@@ -90,7 +90,7 @@ void SceneInit::SetDifficulty() {
     return;
   }
   const int a = Other::Tools::ChinaRound(static_cast<float>(100.0 * e1 / static_cast<double>(s)));
-  const int b = Other::Tools::ChinaRound(static_cast<float>(100.0 * (e1 + e2) / static_cast<double>(s)));
+  const int b = Other::Tools::ChinaRound(static_cast<float>(100.0 * (static_cast<double>(e1) + e2) / static_cast<double>(s)));
   Constant::EmptyBlockRate = {std::array<int, 2>{0, a}, std::array<int, 2>{a, b}, std::array<int, 2>{b, 100}};
 }
 

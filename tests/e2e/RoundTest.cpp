@@ -185,3 +185,31 @@ TEST_F(RoundTest, HintShowsAfterSevenIdleSecondsAndADragHidesIt) {
 
 }  // namespace
 }  // namespace E2E
+
+namespace E2E {
+namespace {
+
+TEST_F(RoundTest, WithoutAnEffectControllerTheTurnStillRunsAndSaysSoOnce) {
+  Engine::Log::Capture log;
+  StartWith(OneRowBoard, Queue, 0, "3", [] {
+    auto* dialog = UI::SceneScripts::GamePlayObject();
+    ASSERT_NE(dialog, nullptr);
+    Engine::World::Get().Destroy(dialog->GetComponent<UI::EffectController>());
+  });
+  Play(3, 12);
+  EXPECT_EQ(Score(), 8);
+  ExpectViewsMatchModel();
+  EXPECT_EQ(log.Count("the scene has no EffectController"), 1);
+}
+
+TEST_F(RoundTest, RestoreWhileTheGuideRunsDropsTheSavedBoard) {
+  Manager::GuideData guide;  // the guide from its start
+  Manager::ManagerLocalData::SetTableData("GUIDE", guide);
+  SaveBoard({{4, 1, 0, Blocks::SpecialGold, 0, 0}, {3, 2, 4, 0, 0, 0}, {2, 3, 8, 0, 0, 0}}, 40);
+  Start();
+  EXPECT_FALSE(Blocks::HaveSpecial(0)) << Picture();
+  ExpectViewsMatchModel();
+}
+
+}  // namespace
+}  // namespace E2E
