@@ -44,6 +44,27 @@ TEST_F(EffectTurnTest, AClearShowsABurstPerCellAndTheScoreThenTidiesUp) {
   EXPECT_EQ(Effects().ClearBlockEffPool()->IdleCount(), 24);
 }
 
+TEST_F(EffectTurnTest, ASecondRowInOneTurnShowsTheComboAndALevelReachedShowsItsBanner) {
+  // The slide completes row 1; the block it held up then falls into row 0's gap: two steps,
+  // combo 1. 180 + the clears passes level 2 (200).
+  const Records board = {{3, 2, 1, 0, 0, 0}, {4, 3, 4, 0, 0, 0}, {2, 5, 8, 0, 0, 0}, {2, 1, 10, 0, 0, 0},
+                         {3, 4, 13, 0, 0, 0}, {1, 3, 16, 0, 0, 0}, {1, 2, 21, 0, 0, 0}};
+  const std::vector<Records> queue = {{{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}}};
+  StartWith(board, queue, 180);
+  Move(-1, 21);
+  bool combo = false, levelUp = false;
+  for (int i = 0; i < 5 * 60; ++i) {
+    _runner->Step();
+    combo = combo || ActiveOnLayer("ComboEff(Clone)") > 0;
+    levelUp = levelUp || ActiveOnLayer("LevelUpEff(Clone)") > 0;
+  }
+  EXPECT_EQ(Status().HighComboNumber, 1);
+  EXPECT_TRUE(combo);
+  EXPECT_TRUE(levelUp);
+  EXPECT_EQ(ActiveOnLayer("ComboEff(Clone)"), 0);
+  EXPECT_EQ(ActiveOnLayer("LevelUpEff(Clone)"), 0);
+}
+
 TEST_F(EffectTurnTest, RestoredSpecialAndFrozenBlocksWearTheirSkins) {
   const Records board = {{3, 5, 0, 3, 0, 0}, {2, 1, 3, 2, 0, 0}, {2, 4, 8, 0, 2, 0}};
   const std::vector<Records> queue = {{{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}}};
