@@ -29,7 +29,7 @@ class DragTest : public E2E::TurnTest {
 
   // Three support rows under a top row of blue 1 at column 0, the target (yellow, length 2)
   // at column 2 and red 2 at column 6: the target slides over columns 1..4.
-  void StartWithTarget(const std::string& variant = "3", int targetSpecial = 0) {
+  void StartWithTarget(const std::string& variant = "3", int targetSpecial = 0, int targetIce = 0) {
     Records board;
     for (int row = 0; row < 3; ++row) {
       board.push_back({1, 1, row * 8 + 0, 0, 0, 0});
@@ -37,7 +37,7 @@ class DragTest : public E2E::TurnTest {
       board.push_back({1, 3, row * 8 + 6, 0, 0, 0});
     }
     board.push_back({1, 1, 24 + 0, 0, 0, 0});
-    board.push_back({2, 5, 24 + 2, targetSpecial, 0, 0});
+    board.push_back({2, 5, 24 + 2, targetSpecial, targetIce, 0});
     board.push_back({2, 4, 24 + 6, 0, 0, 0});
     SaveBoard(board);
     Start(variant);

@@ -4,6 +4,7 @@
 
 #include "DragFixture.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace GameViewsTest {
 namespace {
@@ -67,6 +68,64 @@ TEST_F(RiseFallTest, FallAndRiseTweensEaseOutAndEndOnTheModelRowOnTime) {
     const Engine::Vec3 p = item->GetGameObject()->LocalPosition();
     EXPECT_FLOAT_EQ(p.x, static_cast<float>(Constant::BlockGroupEdgeLeft + Blocks::GetLieByPos(i) * Constant::BlockWidth));
     EXPECT_FLOAT_EQ(p.y, RowY(Blocks::GetHangByPos(i)));
+  }
+}
+
+}  // namespace
+}  // namespace GameViewsTest
+
+namespace GameViewsTest {
+namespace {
+
+using Models::Constant;
+
+class RemovalTest : public DragTest {};
+
+// Removing with the fade empties the slot at once, so a new view can be stored there while
+// the old one still fades; the faded view goes back to the pool without its skin.
+TEST_F(RemovalTest, AFadingViewLeavesItsSlotAtOnceAndItsSkinOnTheWayOut) {
+  StartWithTarget("3", Blocks::SpecialGold);
+  const int pos = TargetPos();
+  UI::BlockItem* gold = Game().GetBlockItemByPosIndex(pos);
+  ASSERT_NE(gold, nullptr);
+  ASSERT_EQ(gold->GetSpecial(), Blocks::SpecialGold);
+  Engine::GameObject* go = gold->GetGameObject();
+  ASSERT_NE(go->FindChild("SpecialEffGold(Clone)"), nullptr) << "a gold view wears the gold skin";
+  auto* group = go->GetComponent<Engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+
+  Game().RemoveBlockItemByIndex(pos, true);
+  EXPECT_EQ(Game().GetBlockItemByPosIndex(pos), nullptr);
+  UI::BlockItem* fresh = Game().CreateBlockItem(Blocks::GetBlockDataByIndex(pos), false);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, gold);
+  EXPECT_EQ(Game().GetBlockItemByPosIndex(pos), fresh);
+
+  Frames(9);  // 0.15 s: on its way out
+  EXPECT_GT(group->Alpha(), 0.05f);
+  EXPECT_LT(group->Alpha(), 0.95f);
+  EXPECT_TRUE(go->ActiveSelf());
+  Frames(12);
+  EXPECT_FALSE(go->ActiveSelf()) << "the faded view is back in the pool";
+  EXPECT_EQ(go->FindChild("SpecialEffGold(Clone)"), nullptr);
+  EXPECT_EQ(Game().GetBlockItemByPosIndex(pos), fresh);
+}
+
+// Skins and covers lie over the picture; they never take the finger from the block.
+TEST_F(RemovalTest, SkinnedAndIcedBlocksStillDrag) {
+  const std::array<int, 2> cases[] = {{Blocks::SpecialGold, 0}, {Blocks::SpecialBronze, 0}, {0, Blocks::IceFrozen}};
+  for (const auto& [special, ice] : cases) {
+    SCOPED_TRACE(special * 10 + ice);
+    TearDown();
+    SetUp();
+    StartWithTarget("3", special, ice);
+    const Models::BlockData record = Target()->GetData();
+    ASSERT_EQ((*record)[+Blocks::Key::Special], special);
+    if (ice != 0) {
+      ASSERT_NE(Target()->GetGameObject()->FindChild("IceEff(Clone)"), nullptr);
+    }
+    Drag(Target(), 2.0f * Cell());
+    EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 4);
   }
 }
 
