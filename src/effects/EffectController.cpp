@@ -123,12 +123,13 @@ void EffectController::Start() {
   if (GameObject* board = boardEff.Get()) board->SetActive(false);
   if (GameObject* end = clearToLevelEffEnd.Get()) end->SetActive(false);
   if (GameObject* text = levelTextEff.Get()) text->SetActive(false);
+  ClearBurstPool();
+}
+
+Other::ObjectPool* EffectController::ClearBurstPool() {
+  // Also made on first use: the game screen may clear before this component's first frame.
   if (!_clearBlockEffPool) _clearBlockEffPool = MakePool(clearBlockEff, 24);
-  constexpr std::uint8_t rgb[6][3] = {{255, 255, 255}, {59, 75, 255},  {145, 252, 131},
-                                      {216, 61, 255},  {253, 49, 49}, {255, 206, 78}};
-  for (std::size_t i = 0; i < 6; ++i) {
-    _clearBlockEffColors[i] = Engine::Color::FromBytes(rgb[i][0], rgb[i][1], rgb[i][2], 100);
-  }
+  return Ready(_clearBlockEffPool, "the clear burst");
 }
 
 bool EffectController::LoadResAsync_comboEffPool() {

@@ -27,6 +27,7 @@
 
 #include "board/Blocks.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/res/Material.h"
 #include "game/ObjectPool.h"
@@ -209,6 +210,7 @@ class EffectController : public Engine::Component {
   // A pool ready to hand out copies, or null: not created (its loader found nothing to load)
   // or without a template; the first time each pool is refused it is logged.
   Other::ObjectPool* Ready(const PoolPtr& pool, std::string_view what);
+  Other::ObjectPool* ClearBurstPool();
   static PoolPtr MakePool(std::string_view templateName, int count);
   // The sprite at index, or null with one log line naming the effect.
   static Engine::SpritePtr SpriteAt(const Sprites& sprites, int index, std::string_view what);
@@ -238,7 +240,11 @@ class EffectController : public Engine::Component {
   std::string _clearSpecialEffBronzeLine, _clearSpecialEffGoldLineEff;
   std::vector<Engine::MaterialPtr> _specialEffGoldMaterials;
   Sprites _clearIceEffSpriteFrames;
-  std::array<Engine::Color, 6> _clearBlockEffColors{};
+  // Entry 0 for special blocks, then one per colour; all at 100/255 opacity.
+  std::array<Engine::Color, 6> _clearBlockEffColors{
+      Engine::Color::FromBytes(255, 255, 255, 100), Engine::Color::FromBytes(59, 75, 255, 100),
+      Engine::Color::FromBytes(145, 252, 131, 100), Engine::Color::FromBytes(216, 61, 255, 100),
+      Engine::Color::FromBytes(253, 49, 49, 100),   Engine::Color::FromBytes(255, 206, 78, 100)};
 
   Engine::Ref<Engine::GameObject> _levelUpEff, _deadWarningEff, _clearTipEff, _guideEff, _newBestEff, _b421Eff,
       _readyBgIceEff, _blackMaskEff, _boardFrameEff;

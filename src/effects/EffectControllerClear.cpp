@@ -119,7 +119,7 @@ void EffectController::ShowClearBlockEff(BlockItem* item, bool /*showScoreEff*/)
   }
   if (!look.valid) return;
   Later([this, n, p, look] {
-    Other::ObjectPool* pool = Ready(_clearBlockEffPool, "the clear burst");
+    Other::ObjectPool* pool = ClearBurstPool();
     GameObject* group = effGroup.Get();
     if (!pool || !group) return;
     for (int i = 0; i < n; ++i) {
@@ -174,7 +174,7 @@ void EffectController::ShowClearIceEff(BlockItem* item) {
   }
   const Vec3 p = go->LocalPosition();
   Later([this, n, p, look] {
-    Other::ObjectPool* pool = Ready(_clearBlockEffPool, "the clear burst");
+    Other::ObjectPool* pool = ClearBurstPool();
     GameObject* group = effGroup.Get();
     if (!pool || !group) return;
     for (int i = 0; i < n; ++i) {

@@ -654,7 +654,7 @@ void EffectController::RemoveReadyBgIceEff(GameObject* readyBg, bool showAnim) {
     cover->SetActive(false);
   }
   if (!showAnim || !IsAlive(readyBg)) return;
-  Other::ObjectPool* pool = Ready(_clearBlockEffPool, "the clear burst");
+  Other::ObjectPool* pool = ClearBurstPool();
   if (!pool) return;
   const float y = cover->LocalPosition().y;
   for (int i = 0; i < 8; ++i) {
