@@ -186,6 +186,21 @@ TEST_F(Ads, DemoRewardsAfterATenthOfARealSecondAndClosesHalfASecondLater) {
   EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"});
 }
 
+TEST_F(Ads, ADemoPresenterHoldsTheRewardUntilItIsDone) {
+  client->appInfo["demoAd"] = "y";
+  AdsController& ads = MakeAds();
+  std::function<void()> finish;
+  ads.DemoPresenter = [&](std::function<void()> finished) { finish = std::move(finished); };
+  ads.ShowRewardVideo(OnReward(), OnFail());
+  ASSERT_TRUE(finish);
+  world->RunFor(1.0);
+  EXPECT_TRUE(outcomes.empty()) << "the panel is still up";
+  finish();
+  world->Step();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"});
+  EXPECT_EQ(reward->shows, 0);
+}
+
 TEST_F(Ads, NoAdsAtStartBuildsOnlyTheRewardedVideo) {
   PlayerPrefsX::SetInt(AdsController::NoAdsKey, 1);
   MakeController();

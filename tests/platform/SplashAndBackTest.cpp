@@ -11,6 +11,8 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
+#include "platform/desktop/DesktopAppInfo.h"
+#include "platform/desktop/DesktopOverlay.h"
 #include "platform/utils/Adaptation.h"
 #include "platform/utils/AdsController.h"
 #include "platform/utils/AndroidBackButtonHandler.h"
@@ -69,6 +71,26 @@ TEST_F(Scenes, SplashFadesInThenEntersLoadingWhichEntersTheGameScene) {
   EXPECT_NE(MyApp::Utils::AdsController::Instance.Get(), nullptr);
   EXPECT_NE(MyApp::Utils::GameConfig::Instance.Get(), nullptr);
   EXPECT_EQ(world->FindObjectsOfType<SdkProxyController>().size(), 1u);
+}
+
+TEST_F(Scenes, OnTheDesktopADemoVideoShowsTheAdPanelThenRewards) {
+  client->appInfo["demoAd"] = "y";
+  Engine::Scenes::Load(PlatformScenes::SplashScene);
+  world->Step();
+  auto* ads = MyApp::Utils::AdsController::Instance.Get();
+  ASSERT_NE(ads, nullptr);
+  int rewarded = 0;
+  ads->ShowRewardVideo([&](int) { ++rewarded; }, nullptr);
+  world->Step();
+  auto* overlay = MyApp::Desktop::DesktopOverlay::Get();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->IsAdPanelShown());
+  const double seconds = MyApp::Desktop::DesktopAppInfo::Load().rewardVideoSeconds;
+  world->RunFor(seconds - 0.2);
+  EXPECT_EQ(rewarded, 0);
+  world->RunFor(0.4);
+  EXPECT_EQ(rewarded, 1);
+  EXPECT_FALSE(overlay->IsAdPanelShown());
 }
 
 TEST_F(Scenes, BackTwiceWithinThreeSecondsAsksToLeave) {

@@ -211,8 +211,15 @@ void AdsController::DeliverFailure(const std::shared_ptr<RewardShow>& show, cons
 void AdsController::ShowRewardVideo(RewardAction cbreward, FailedAction onfail) {
   if (DemoAds()) {
     std::shared_ptr<RewardShow> show = BeginShow(std::move(cbreward), std::move(onfail));
-    StartRoutine([this, show]() -> Engine::Task<> {
-      co_await Engine::WaitForSecondsRealtime(DemoRewardDelay);
+    auto presented = std::make_shared<bool>(false);
+    if (DemoPresenter) DemoPresenter([presented] { *presented = true; });
+    const bool waitForPresenter = static_cast<bool>(DemoPresenter);
+    StartRoutine([this, show, presented, waitForPresenter]() -> Engine::Task<> {
+      if (waitForPresenter) {
+        co_await Engine::WaitUntil([presented] { return *presented; });
+      } else {
+        co_await Engine::WaitForSecondsRealtime(DemoRewardDelay);
+      }
       if (!show->delivered) {
         show->rewarded = true;
         DeliverReward(show);

@@ -37,6 +37,11 @@ class AdsController : public Engine::Component {
   std::unique_ptr<Api::RewardVideoAd> rewardVideo;
   bool isAdsPurchased = false;
 
+  // Something to show while a demo video "plays" (the desktop's ad panel): it calls
+  // `finished` when done, and the demo rewards then. Unset, the demo rewards after
+  // DemoRewardDelay.
+  std::function<void(std::function<void()> finished)> DemoPresenter;
+
   // Standing listeners for other code (none is set by the game).
   Action OnInterstitialAdOpened, OnInterstitialAdClosed, OnInterstitialAdClicked;
   Action OnFullScreenAdOpened, OnFullScreenAdClosed;

@@ -9,6 +9,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/MyAppClientFactory.h"
+#include "platform/desktop/DesktopAppInfo.h"
+#include "platform/desktop/DesktopOverlay.h"
 #include "platform/utils/AdManager.h"
 #include "platform/utils/AdsController.h"
 #include "platform/utils/AndroidBackButtonHandler.h"
@@ -30,7 +33,7 @@ GameObject* Place(const char* name, GameObject* parent, Engine::Vec2 at, Engine:
   GameObject* go = GameObject::Create(name, parent);
   go->SetLocalPosition({at.x, at.y, 0.0f});
   go->SetSize(size);
-  go->SetPivot({0.0f, 0.0f});
+  go->SetPivot({0.5f, 0.5f});  // positions from the canvas centre
   return go;
 }
 
@@ -63,10 +66,10 @@ void BuildSplash() {
   auto* sky = Place("bg", splash, {0, 0}, {Width, Height})->AddComponent<Engine::Image>();
   sky->SetSpritePath("Images3/Bg/bg_0");
   sky->SetRaycastTarget(false);
-  auto* moon = Place("moon", splash, {390, 1130}, {300, 300})->AddComponent<Engine::Image>();
+  auto* moon = Place("moon", splash, {0, 480}, {300, 300})->AddComponent<Engine::Image>();
   moon->SetSpritePath("Images3/Bg/moon_0");
   moon->SetRaycastTarget(false);
-  Label(Place("title", splash, {0, 820}, {Width, 200}), "Slidestack", 120, Engine::Color::White());
+  Label(Place("title", splash, {0, 100}, {Width, 200}), "Slidestack", 120, Engine::Color::White());
 
   auto* manager = canvas->AddComponent<SplashManager>();
   manager->SceneName = PlatformScenes::LoadingSceneName;
@@ -89,7 +92,7 @@ void BuildLoading() {
 void BuildTest() {
   Engine::World::Get().BeginBuild();
   GameObject* canvas = MakeCanvas();
-  auto* text = Label(Place("text", canvas, {0, 860}, {Width, 200}), "", 72, Engine::Color::White());
+  auto* text = Label(Place("text", canvas, {0, 0}, {Width, 200}), "", 72, Engine::Color::White());
   canvas->AddComponent<TestScene>()->_text = Engine::Ref<Engine::Text>(text);
   Engine::World::Get().EndBuild();
 }
@@ -106,7 +109,20 @@ void PlatformScenes::EnsurePlatformObjects() {
   if (SdkProxyController::Instance.Get() && AdsController::Instance.Get() && GameConfig::Instance.Get()) return;
   GameObject* go = Engine::World::Get().CreateObject(PlatformObject);
   if (!SdkProxyController::Instance.Get()) go->AddComponent<SdkProxyController>();
-  if (!AdsController::Instance.Get()) go->AddComponent<AdsController>();
+  if (!AdsController::Instance.Get()) {
+    auto* ads = go->AddComponent<AdsController>();
+    if (!MyAppClientFactory::UsesJava()) {
+      // The desktop has no ad SDK: a demo video shows the overlay's "AD" panel, then rewards.
+      const double seconds = Desktop::DesktopAppInfo::Load().rewardVideoSeconds;
+      ads->DemoPresenter = [seconds](std::function<void()> finished) {
+        if (Desktop::DesktopOverlay* overlay = Desktop::DesktopOverlay::Get()) {
+          overlay->ShowAdPanel(seconds, std::move(finished));
+        } else {
+          finished();
+        }
+      };
+    }
+  }
   if (!GameConfig::Instance.Get()) go->AddComponent<GameConfig>();
   Engine::World::Get().DontDestroyOnLoad(go);
 }
