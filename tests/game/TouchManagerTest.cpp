@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -181,6 +182,35 @@ TEST_F(TouchManagerTest, MouseDrivesFingerZeroOnlyInsideTheScreen) {
   Input::InjectMouseButton(1, false);
   Frames(2);
   EXPECT_EQ(events, (std::vector<std::string>{"down0", "up0", "tap0"}));
+}
+
+// The window's path: SDL mouse events (window pixels, y down) become a finger through Input.
+TEST_F(TouchManagerTest, AWindowMouseDragIsAFingerDrag) {
+  auto mouse = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    Input::HandleEvent(e);
+  };
+  Input::SetMouseActsAsFinger(true);
+  mouse(SDL_MOUSEBUTTONDOWN, Width / 2, Height / 2);
+  Frames(2);
+  mouse(SDL_MOUSEMOTION, Width / 2 + 30, Height / 2 - 10);
+  Frames(1);
+  EXPECT_NEAR(last.StartDragDelta().x, 30.0f / PixelsPerUnit, 0.01f);
+  EXPECT_NEAR(last.StartDragDelta().y, 10.0f / PixelsPerUnit, 0.01f);
+  mouse(SDL_MOUSEBUTTONUP, Width / 2 + 30, Height / 2 - 10);
+  Frames(3);
+  const std::string id = std::to_string(last.index);
+  EXPECT_EQ(events, (std::vector<std::string>{"down" + id, "move" + id, "up" + id, "tap" + id}));
+  EXPECT_EQ(last.touchable.Get(), touchable);
 }
 
 TEST_F(TouchManagerTest, LockStopsEverythingAndIdleFiresOncePerTimeout) {
