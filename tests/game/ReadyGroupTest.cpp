@@ -153,3 +153,26 @@ TEST_F(ReadyRowSceneTest, ThePreviewFollowsTheQueueAtEveryRise) {
 }
 
 }  // namespace
+
+namespace {
+
+// Not a check: the ready row with every kind of bar, to look at
+// (SLIDESTACK_SHOT_DIR=/tmp ... --gtest_also_run_disabled_tests --gtest_filter='*ReadyRowScreenshot*').
+class ReadyRowShot : public GameViewsTest::DragTest {};
+
+TEST_F(ReadyRowShot, DISABLED_ReadyRowScreenshot) {
+  const char* dir = getenv("SLIDESTACK_SHOT_DIR");
+  StartWithTarget("3");
+  _runner.reset();
+  _runner = std::make_unique<Engine::HeadlessRunner>(*_world, 1080, 1920, true);
+  Models::BlockRow row;
+  for (const Models::BlockRecord& r : std::vector<Models::BlockRecord>{
+           {2, 4, 0, 0, 0, 0}, {1, 2, 2, 1, 0, 0}, {2, 3, 3, 2, 0, 0}, {1, 1, 5, 3, 0, 0}, {1, 5, 7, 4, 0, 0}}) {
+    row.push_back(Models::NewBlock(r));
+  }
+  Game().readyGroup->GetComponent<UI::ReadyGroup>()->UpdateReadyGroup(row);
+  _runner->Step(1);
+  _runner->SaveScreenshot(std::string(dir ? dir : "/tmp") + "/ready.png");
+}
+
+}  // namespace
