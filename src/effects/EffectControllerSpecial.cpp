@@ -207,6 +207,17 @@ void EffectController::AddSpecialEffStone(BlockItem* item) {
         image->SetAlpha(0.0f);
         Tween::Fade(image, 1.0f, 0.8f)->SetEase(Engine::Ease::InSine);
       }
+      if (GameObject* dust = copy->FindChild("dust")) {
+        dust->SetPivot({0.0f, 0.0f});
+        dust->SetLocalPosition({-20.0f, -20.0f, 0.0f});
+        dust->SetSize({copy->Size().x + 40.0f, copy->Size().y + 40.0f});
+        if (Engine::Image* puff = ImageOf(dust)) {
+          puff->SetAlpha(0.0f);
+          auto seq = Tween::Sequence();
+          seq->Append(Tween::Fade(puff, 1.0f, 0.3f));
+          seq->Append(Tween::Fade(puff, 0.0f, 1.2f)->SetDelay(0.4f));
+        }
+      }
       Engine::Destroy(copy, 3.0);
     }
   } else {
@@ -265,8 +276,10 @@ void EffectController::AddIceEff(BlockItem* item, bool showAnim) {
   PlaceOnImg(flash, item);
   if (V3()) flash->SetLocalScale({Constant::WRatio, Constant::HRatio, 0.0f});
   if (Engine::Image* fi = ImageOf(flash)) {
-    fi->SetColor(Engine::Color{0.72f, 0.9f, 1.0f, 0.9f});
-    Tween::Fade(fi, 0.0f, 0.6f)->SetEase(Engine::Ease::OutSine);
+    Tween::Kill(flash);
+    // A flash without its own picture is a pale blue glow.
+    fi->SetColor(fi->GetSprite() ? Engine::Color::White() : Engine::Color{0.72f, 0.9f, 1.0f, 0.9f});
+    Tween::Fade(fi, 0.0f, 0.6f)->SetEase(Engine::Ease::InSine);
   }
   PutLater(freezePool, flash, back);
 }
@@ -556,21 +569,24 @@ void EffectController::ShowSecondChanceClearHangEff(Callback callback, int hang,
 
 namespace {
 
-void PlaceTip(GameObject* tip, const BlockItem* item, GameObject* group) {
+void PlaceTip(GameObject* tip, const BlockItem* item) {
   const GameObject* block = item->GetGameObject();
   const Vec3 p = block->LocalPosition();
   const Engine::Vec2 size = block->Size();
   tip->SetLocalPosition(p);
   if (GameObject* frame = tip->FindChild("iceFrame")) {
-    frame->SetLocalPosition({-20.0f, -20.0f, 0.0f});
-    frame->SetSize({size.x + 40.0f, size.y + 40.0f});
+    frame->SetLocalPosition({-10.0f, -10.0f, 0.0f});
+    frame->SetSize({size.x + 20.0f, size.y + 20.0f});
   }
+  // The bubble sits above the block, centred on the board, unless the block is near the top.
+  const bool above = p.y + size.y + 200.0f < static_cast<float>(-Models::Constant::BlockGroupEdgeBottom);
   if (GameObject* text = tip->FindChild("tip")) {
-    // Above the block unless it sits near the top of the board.
-    const bool above = p.y + size.y + 120.0f < static_cast<float>(-Models::Constant::BlockGroupEdgeBottom);
-    text->SetLocalPosition({-p.x, above ? size.y + 60.0f : -60.0f, 0.0f});
+    text->SetLocalPosition({-p.x, above ? size.y + 100.0f : -100.0f, 0.0f});
   }
-  (void)group;
+  if (GameObject* arrow = tip->FindChild("arrow")) {
+    arrow->SetLocalPosition({size.x / 2.0f, above ? size.y + 26.0f : -26.0f, 0.0f});
+    arrow->SetLocalScale({1.0f, above ? 1.0f : -1.0f, 0.0f});
+  }
   if (auto* cg = tip->GetComponent<Engine::CanvasGroup>()) {
     cg->SetAlpha(0.0f);
     auto seq = Tween::Sequence();
@@ -588,7 +604,7 @@ void EffectController::ShowIceTipEff(BlockItem* item) {
   if (!item || !IsAlive(item->GetGameObject()) || !group) return;
   MaterPool* mp = MaterPool::Get("EffectController.ShowIceTipEff");
   if (!mp) return;
-  if (GameObject* tip = Copy(mp->IceTip, group)) PlaceTip(tip, item, group);
+  if (GameObject* tip = Copy(mp->IceTip, group)) PlaceTip(tip, item);
 }
 
 void EffectController::ShowStoneTipEff(BlockItem* item) {
@@ -597,9 +613,11 @@ void EffectController::ShowStoneTipEff(BlockItem* item) {
   GameObject* tip = Copy(iceTipEff, group);
   if (!tip) return;
   if (GameObject* text = tip->FindChild("tip")) {
-    if (auto* label = text->GetComponent<Engine::Text>()) label->SetText("The stone is too heavy to move, let it fall to clear");
+    if (auto* label = text->GetComponentInChildren<Engine::Text>()) {
+      label->SetText("The stone is too heavy to move, let it fall to clear");
+    }
   }
-  PlaceTip(tip, item, group);
+  PlaceTip(tip, item);
 }
 
 // ---- the ready strip ----
@@ -742,10 +760,11 @@ void EffectController::AddB421Eff(BlockItem* item) {
     _b421Eff = marker;
   }
   marker->SetActive(true);
-  PlaceOnImg(marker, item);
-  const Engine::Vec2 size = marker->Size();
-  marker->SetLocalPosition(marker->LocalPosition() - Vec3{20.0f, 20.0f, 0.0f});
-  marker->SetSize({size.x + 40.0f, size.y + 40.0f});
+  GameObject* block = item->GetGameObject();
+  marker->SetParent(block, false);
+  marker->SetPivot({0.5f, 0.5f});
+  marker->SetLocalScale({1.0f, 1.0f, 0.0f});
+  marker->SetLocalPosition(BlockCentre(item) - block->LocalPosition());
 }
 
 void EffectController::RemoveB421Eff() {

@@ -30,6 +30,7 @@ void EffectSetup::FillPictures(EffectController& c) {
   c.specialEffGoldSpriteFrames = Load(special + "block_gold_", 1, 4);
   c.specialEffStoneSpriteFrames = Load(special + "block_stone_", 1, 4);
   c.iceEffFrame = Load("Images3/Eff/BlockIce/ice_", 1, 4);
+  c.clearTipEffFrame = Load("Images3/Eff/ClearTip/arrow_", 0, 5);
   c.comboEffFrame = Load("Images3/Eff/ComboScore/combo_number_", 0, 9);
   c.comboEffFrame1 = c.comboEffFrame;
   c.scoreEffSpriteFrames = Load("Images3/Eff/ComboScore/", 0, 9, "_1");
@@ -66,8 +67,10 @@ EffectController* EffectSetup::Install(Engine::GameObject* gamePlay, Engine::Gam
   if (effGroup) {
     // Where a hinted block would end up: a faint copy of its outline.
     Engine::GameObject* ghost = Engine::GameObject::Create("clearTipEff2", effGroup);
-    EffectTemplates::Picture(ghost, "Images3/Drag/block_ghost_1");
-    ghost->GetComponent<Engine::Image>()->SetType(Engine::ImageType::Sliced);
+    EffectTemplates::Picture(ghost, "Images3/Eff/ClearTip/ghost");
+    auto* image = ghost->GetComponent<Engine::Image>();
+    image->SetType(Engine::ImageType::Sliced);
+    image->SetSliceBorder(Engine::SpriteBorder{32, 32, 32, 32});
     ghost->SetActive(false);
     c->clearTipEff2 = ghost;
   }

@@ -39,6 +39,13 @@ Engine::Image* Img(GameObject* go, std::string_view path = {}) {
   return go->GetComponent<Engine::Image>();
 }
 
+Engine::Image* Sliced(GameObject* go, std::string_view path, float border) {
+  Engine::Image* image = Img(go, path);
+  image->SetType(Engine::ImageType::Sliced);
+  image->SetSliceBorder(Engine::SpriteBorder{border, border, border, border});
+  return image;
+}
+
 Engine::Text* Label(GameObject* go, int size, Engine::Color color) {
   auto* text = go->AddComponent<Engine::Text>();
   text->SetFontSize(size);
@@ -148,14 +155,29 @@ void BuildGoldSkin(GameObject& root) {
   Img(eff, "Images3/Eff/BlockSpecial/gold_shine")->SetMaterial(Engine::Material::Additive());
 }
 
+// A frame around the block, a bubble with the words and an arrow from the bubble to the block.
 void BuildTip(GameObject& root) {
   root.SetSize({116.0f, 116.0f});
   root.AddComponent<Engine::CanvasGroup>();
   GameObject* frame = EffectTemplates::Child(&root, "iceFrame", {0, 0}, {156, 156});
   frame->SetPivot({0.0f, 0.0f});
-  Img(frame, "Images3/Drag/block_glow_1");
-  GameObject* tip = EffectTemplates::Child(&root, "tip", {0, 0}, {900, 80});
-  Label(tip, 44, Engine::Color::FromBytes(0xff, 0xf6, 0xd8))->SetText("Clear its row twice to break the ice");
+  Sliced(frame, "Images3/Eff/IceTip/frame", 44.0f);
+  GameObject* tip = EffectTemplates::Child(&root, "tip", {0, 0}, {860, 130});
+  Engine::Image* bubble = Img(tip, "Images3/Eff/IceTip/bubble");
+  bubble->SetType(Engine::ImageType::Sliced);
+  bubble->SetSliceBorder(Engine::SpriteBorder{48, 0, 48, 0});
+  Label(EffectTemplates::Child(tip, "label", {0, 4}, {800, 110}), 40, Engine::Color::FromBytes(0xff, 0xf6, 0xd8))
+      ->SetText("Clear its row twice to break the ice");
+  Img(EffectTemplates::Child(&root, "arrow", {0, 0}, {60, 44}), "Images3/Eff/IceTip/arrow");
+}
+
+// The freezing flash or the stone dust of one block length, over the block (the dust has a
+// 20-unit margin all round).
+void BuildFlash(GameObject& root, std::string_view path) { Img(&root, path); }
+
+void BuildToStone(GameObject& root, std::string_view dust) {
+  Img(&root);
+  Img(EffectTemplates::Child(&root, "dust", {0, 0}, {156, 156}), dust);
 }
 
 void Additive(GameObject& root, std::string_view path) {
@@ -181,14 +203,14 @@ void EffectTemplates::Register() {
       {"SpecialEffBronze", [](GameObject& r) { Img(&r); }},
       {"SpecialEffGold", BuildGoldSkin},
       {"SpecialEffStone", [](GameObject& r) { Img(&r); }},
-      {"ToStone1", [](GameObject& r) { Img(&r); }},
-      {"ToStone2", [](GameObject& r) { Img(&r); }},
+      {"ToStone1", [](GameObject& r) { BuildToStone(r, "Images3/Eff/BlockSpecial/to_stone_1"); }},
+      {"ToStone2", [](GameObject& r) { BuildToStone(r, "Images3/Eff/BlockSpecial/to_stone_2"); }},
       {"IceEff", [](GameObject& r) { Img(&r); }},
       {"ToIceEff", [](GameObject& r) { Additive(r, {}); }},
-      {"ToIceEff_0", [](GameObject& r) { Additive(r, {}); }},
-      {"ToIceEff_1", [](GameObject& r) { Additive(r, {}); }},
-      {"ToIceEff_2", [](GameObject& r) { Additive(r, {}); }},
-      {"ToIceEff_3", [](GameObject& r) { Additive(r, {}); }},
+      {"ToIceEff_0", [](GameObject& r) { BuildFlash(r, "Images3/Eff/BlockIce/to_ice_1"); }},
+      {"ToIceEff_1", [](GameObject& r) { BuildFlash(r, "Images3/Eff/BlockIce/to_ice_2"); }},
+      {"ToIceEff_2", [](GameObject& r) { BuildFlash(r, "Images3/Eff/BlockIce/to_ice_3"); }},
+      {"ToIceEff_3", [](GameObject& r) { BuildFlash(r, "Images3/Eff/BlockIce/to_ice_4"); }},
       {"BlockItemGrayEff", [](GameObject& r) { Img(&r); }},
       {"ClearSpecialEdgeEff", [](GameObject& r) { Additive(r, {}); }},
       {"ClearSpecialEff", [](GameObject& r) { Additive(r, "Images3/Eff/BlockSpecial/clear_flash"); }},
@@ -267,8 +289,8 @@ void EffectTemplates::Register() {
        }},
       {"ClearTipEff",
        [](GameObject& r) {
-         r.SetSize({120, 80});
-         Label(&r, 72, Engine::Color::FromBytes(0xff, 0xf6, 0xd8))->SetText(">>");
+         r.SetSize({120, 100});
+         Img(&r);
        }},
       {"GuideEff",
        [](GameObject& r) {
@@ -277,8 +299,8 @@ void EffectTemplates::Register() {
        }},
       {"B421",
        [](GameObject& r) {
-         r.SetPivot({0.0f, 0.0f});
-         Img(&r, "Images3/Drag/block_glow_1");
+         r.SetSize({150, 150});
+         Img(&r, "Images3/Eff/B421/marker");
        }},
       {"BlackMaskEff",
        [](GameObject& r) {

@@ -11,6 +11,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using EffectTest::EffectFixture;
 using Engine::GameObject;
@@ -344,6 +345,30 @@ TEST_F(EffectFixture, DangerFrameShowsOnceAndRemovesCleanly) {
   eff->RemoveDeadWarning();
   EXPECT_FALSE(eff->IsShowingDeadWarning());
   EXPECT_EQ(Active("DeadWarning"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EffectFixture, TipsPointAtTheirBlockAndLeaveOnTheirOwn) {
+  UI::BlockItem* stone = Block(2, 3, 9, 4);
+  eff->ShowStoneTipEff(stone);
+  eff->ShowIceTipEff(Block(1, 2, 20, 0, 2));
+  ASSERT_EQ(Active("IceTip(Clone)"), 2);
+  GameObject* tip = nullptr;
+  for (const auto& child : effGroup->Children()) {
+    if (child->Name() == "IceTip(Clone)") {
+      tip = child.get();
+      break;
+    }
+  }
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->LocalPosition(), stone->GetGameObject()->LocalPosition());
+  EXPECT_EQ(tip->FindChild("tip")->GetComponentInChildren<Engine::Text>()->GetText(),
+            "The stone is too heavy to move, let it fall to clear");
+  Run(4.0);
+  EXPECT_EQ(Active("IceTip(Clone)"), 0);
 }
 
 }  // namespace
