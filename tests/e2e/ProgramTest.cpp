@@ -93,6 +93,9 @@ TEST_F(ProgramTest, BadArgumentsAreRefusedBeforeAnythingStarts) {
   EXPECT_NE(Run("--variant 7").code, 0);
   EXPECT_NE(Run("shot").code, 0) << "--out is needed";
   EXPECT_NE(Run("--store a --fresh").code, 0);
+  const Ran badLab = Run("shot --out '" + (_dir / "x.png").string() + "' --lab -", "", "{\"board\": 3}");
+  EXPECT_EQ(badLab.code, 2);
+  EXPECT_FALSE(std::filesystem::exists(_dir / "x.png"));
 }
 
 }  // namespace
