@@ -302,12 +302,19 @@ void EffectController::ShowClearSpecialEdgeEff(BlockItem* item, float delayTime,
   image->SetSprite(item->GetSprite());
   image->SetColor(Engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
   Engine::Ref<GameObject> ref = flash;
-  Other::ObjectPool* raw = pool;
+  // The flash lives on a block view and may outlive the controller: ask for it again.
+  const Engine::Ref<EffectController> self(this);
   auto seq = Tween::Sequence();
   seq->Append(Tween::Fade(image, opacity, fadeTime));
   seq->Append(Tween::Fade(image, 0.0f, fadeTime)->SetDelay(delayTime));
-  seq->AppendCallback([raw, ref] {
-    if (GameObject* f = ref.Get(); IsAlive(f)) raw->Put(f);
+  seq->AppendCallback([self, ref] {
+    GameObject* f = ref.Get();
+    if (!IsAlive(f)) return;
+    if (EffectController* c = self.Get(); c && c->_clearSpecialEdgeEffPool) {
+      c->_clearSpecialEdgeEffPool->Put(f);
+    } else {
+      Engine::Destroy(f);
+    }
   });
 }
 
@@ -510,9 +517,12 @@ void EffectController::ShowClearSpecialEffGoldOnly(BlockItem* goldItem) {
     if (!IsAlive(sp)) return;
     sp->SetActive(true);
     std::vector<Vec3> path = {{0.0f, readyY, 0.0f}, {g.x + dx, g.y + h, 0.0f}, {g.x + dx, g.y + 2.0f * h, 0.0f}};
-    Tween::LocalPath(sp, std::move(path), 0.6f, 10)->OnComplete([this, ref] {
+    // A tween can outlive the controller; the callback asks for it again.
+    const Engine::Ref<EffectController> self(this);
+    Tween::LocalPath(sp, std::move(path), 0.6f, 10)->OnComplete([self, ref] {
       if (GameObject* arrived = ref.Get()) Engine::Destroy(arrived, 1.0);
-      if (specialGoldEffNoNewBlocksTime && specialGoldEffNoNewBlocksTime() > 0) AddReadyIceEff();
+      EffectController* c = self.Get();
+      if (c && c->specialGoldEffNoNewBlocksTime && c->specialGoldEffNoNewBlocksTime() > 0) c->AddReadyIceEff();
     });
   }, 0.8f);
 }
@@ -744,8 +754,15 @@ void EffectController::ShowReadyCountDownEff(int num) {
   if (cg) seq->Append(Tween::Fade(cg, 1.0f, 0.5f)->SetEase(Engine::Ease::OutSine));
   seq->Join(Tween::Scale(number, Vec3{1.0f, 1.0f, 1.0f}, 0.5f)->SetEase(Engine::Ease::OutSine));
   if (cg) seq->Append(Tween::Fade(cg, 0.0f, 0.2f)->SetDelay(0.5f));
-  seq->AppendCallback([pool, ref] {
-    if (GameObject* n = ref.Get(); IsAlive(n)) pool->Put(n);
+  const Engine::Ref<EffectController> self(this);
+  seq->AppendCallback([self, ref] {
+    GameObject* n = ref.Get();
+    if (!IsAlive(n)) return;
+    if (EffectController* c = self.Get(); c && c->_readyBgCountDownEffPool) {
+      c->_readyBgCountDownEffPool->Put(n);
+    } else {
+      Engine::Destroy(n);
+    }
   });
 }
 
