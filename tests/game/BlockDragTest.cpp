@@ -5,6 +5,8 @@
 #include "DragFixture.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
+#include "effects/EffectController.h"
+#include "game/SceneScripts.h"
 
 namespace GameViewsTest {
 namespace {
@@ -180,6 +182,35 @@ TEST_F(DragTest, TouchInputCarriesOnAcrossASceneLoad) {
   // The old screen's input model has left the events; the new one listens.
   EXPECT_EQ(Trel::TouchManager::OnTouchDown().Count(), 1);
   EXPECT_FALSE(Player::IsBlockMoving());
+  const Models::BlockData record = Target()->GetData();
+  Drag(Target(), 2.0f * Cell());
+  EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 4);
+}
+
+// Whatever lies over the board (the danger frame, tips) never takes the finger from a block.
+TEST_F(DragTest, EveryBlockIsTheFrontHitAtItsCentreEvenUnderTheDangerFrame) {
+  StartWithTarget();
+  auto everyBlockIsHit = [&] {
+    int views = 0;
+    for (int i = 0; i < Models::BoardCells; ++i) {
+      UI::BlockItem* item = Game().GetBlockItemByPosIndex(i);
+      if (item == nullptr) continue;
+      ++views;
+      const auto& hits = Trel::TouchManager::HitUI(ScreenOf(item));
+      EXPECT_FALSE(hits.empty()) << "nothing under the block at " << i;
+      if (hits.empty()) continue;
+      EXPECT_EQ(hits.front().gameObject.Get(), item->HitObject())
+          << "the block at " << i << " is covered by " << hits.front().gameObject->Name();
+    }
+    EXPECT_GT(views, 0);
+  };
+  everyBlockIsHit();
+  auto* eff = UI::SceneScripts::Get<UI::EffectController>();
+  ASSERT_NE(eff, nullptr);
+  eff->ShowDeadWarning();
+  eff->ShowIceTipEff(Target());
+  Frames(30);
+  everyBlockIsHit();
   const Models::BlockData record = Target()->GetData();
   Drag(Target(), 2.0f * Cell());
   EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 4);
