@@ -88,11 +88,13 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       if (g_stopAsked.load()) world.RequestQuit();
     });
     if (options.quitWhenReady) {
-      world.AddFrameHook(Engine::FramePhase::Render, [&world, &out, processStart] {
+      world.AddFrameHook(Engine::FramePhase::Render, [&world, &out, &app, &options, processStart] {
         if (!HeadlessGame::InputOpen() || world.QuitRequested()) return;
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - processStart;
         out << "interactive after " << took.count() << " s\n";
         out.flush();
+        // The loop still draws this frame before it stops.
+        if (!options.readyScreenshot.empty()) app.RequestScreenshot(options.readyScreenshot);
         world.RequestQuit();
       });
     }

@@ -19,6 +19,9 @@ struct PlayOptions {
   // Measurements: quit at the first frame in which a drag is possible, after printing the
   // seconds since the process started.
   bool quitWhenReady = false;
+  // With quitWhenReady: that frame of the window is also written as PNG (a look at the
+  // window's letterboxing from a script).
+  std::string readyScreenshot;
 };
 
 // The line printed when there is no display to open a window on.

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--quit-when-ready", play.quitWhenReady,
                "print the seconds until the first frame that takes a drag, then quit (measurements)")
       ->group("");
+  cli.add_option("--ready-screenshot", play.readyScreenshot, "with --quit-when-ready: save that frame as PNG")
+      ->group("");
   cli.get_option("--store")->excludes(cli.get_option("--fresh"));
 
   std::string labFile;

@@ -89,6 +89,16 @@ TEST_F(ProgramTest, WithoutADisplayPlaySaysHowToPlayAnywayInOneLine) {
   EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
 }
 
+// The window on SDL's dummy driver: splash, loading, the game scene, up to the first frame
+// that takes a drag, on a store of its own.
+TEST_F(ProgramTest, PlayReachesAnInteractiveFrameInTheWindow) {
+  const auto store = _dir / "play.db";
+  const Ran ran = Run("--store '" + store.string() + "' --quit-when-ready", "SDL_VIDEODRIVER=dummy");
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(ran.out.rfind("interactive after ", 0), 0u) << ran.out;
+  EXPECT_TRUE(std::filesystem::exists(store)) << "the round lives in the store it was given";
+}
+
 TEST_F(ProgramTest, BadArgumentsAreRefusedBeforeAnythingStarts) {
   EXPECT_NE(Run("--variant 7").code, 0);
   EXPECT_NE(Run("shot").code, 0) << "--out is needed";
