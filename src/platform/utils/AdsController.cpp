@@ -216,7 +216,9 @@ void AdsController::ShowRewardVideo(RewardAction cbreward, FailedAction onfail) 
     const bool waitForPresenter = static_cast<bool>(DemoPresenter);
     StartRoutine([this, show, presented, waitForPresenter]() -> Engine::Task<> {
       if (waitForPresenter) {
-        co_await Engine::WaitUntil([presented] { return *presented; });
+        // A named awaiter: g++ 12 destroys a temporary holding captures twice inside co_await.
+        Engine::WaitUntil panelDone([presented] { return *presented; });
+        co_await panelDone;
       } else {
         co_await Engine::WaitForSecondsRealtime(DemoRewardDelay);
       }

@@ -233,9 +233,11 @@ Engine::Task<> TimeInfo::Fetch() {
   Engine::Log::Info("TimeInfo start get data: {}", url);
 
   const std::shared_ptr<Engine::HttpRequest> request = www;
-  co_await Engine::WaitUntil([request, started] {
+  // A named awaiter: g++ 12 destroys a temporary holding captures twice inside co_await.
+  Engine::WaitUntil doneOrTimedOut([request, started] {
     return request->IsDone() || Engine::Sys::RealtimeSinceStartup() - started >= TimeoutSeconds;
   });
+  co_await doneOrTimedOut;
   if (!request->IsDone()) {
     Engine::Log::Warn("TimeInfo Error: Timeout 10s");
     request->Abort();
