@@ -376,7 +376,7 @@ void EffectController::ShowClearTip(BlockItem* item, const Models::MoveData& tip
     wiggle->Append(Tween::LocalMoveX(block, x0, 0.2f)->SetDelay(0.05f));
   }
   wiggle->AppendInterval(1.5f);
-  wiggle->SetLoops(-1)->SetId("clearTipEff")->SetUpdate(true);
+  wiggle->SetLoops(-1)->SetId("clearTipEff")->SetUpdate(true)->SetTarget(block->InstanceId());
 }
 
 void EffectController::HideClearTip() {
@@ -495,7 +495,7 @@ void EffectController::ShowBlockShakeEff(BlockItem* item) {
   const float x0 = block->LocalPosition().x;
   auto seq = Tween::Sequence();
   for (float dx : {-5.0f, 10.0f, -10.0f, 10.0f, -10.0f, 0.0f}) seq->Append(Tween::LocalMoveX(block, x0 + dx, 0.04f));
-  seq->SetId(id)->SetUpdate(true);
+  seq->SetId(id)->SetUpdate(true)->SetTarget(block->InstanceId());
 }
 
 void EffectController::ShowBlockItemShakeEff(GameObject* gObj) {
@@ -508,6 +508,7 @@ void EffectController::ShowBlockItemShakeEff(GameObject* gObj) {
   auto seq = Tween::Sequence();
   seq->Append(Tween::LocalMove(gObj, home + Vec3{a, b, 0.0f}, 0.1f)->SetEase(Engine::Ease::Linear));
   seq->Append(Tween::LocalMove(gObj, home, 0.1f)->SetEase(Engine::Ease::Linear));
+  seq->SetTarget(gObj->InstanceId());
   seq->OnComplete([ref, self] {
     if (EffectController* c = self.Get()) c->ShowBlockItemShakeEff(ref.Get());
   });

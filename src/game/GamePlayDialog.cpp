@@ -251,6 +251,14 @@ void GamePlayDialog::PlaceView(BlockItem* item) const {
        static_cast<float>(Constant::BlockGroupEdgeBottom + Constant::BlockHeight * Blocks::GetHangByPos(pos)), 0.0f});
 }
 
+void GamePlayDialog::SettleSurvivor(BlockItem* item) {
+  Engine::GameObject* go = item->GetGameObject();
+  Engine::Tween::Kill(go);
+  go->SetLocalScale({1.0f, 1.0f, 1.0f});
+  go->SetLocalRotation(0.0f);
+  PlaceView(item);
+}
+
 void GamePlayDialog::CreateBlocks(const Models::BoardData& blocksData, bool specialGoldSuccess) {
   for (int i = Models::BoardCells - 1; i >= 0; --i) {
     const Models::BlockData& r = blocksData[static_cast<std::size_t>(i)];

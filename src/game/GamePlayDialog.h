@@ -141,6 +141,9 @@ class GamePlayDialog : public Engine::Component {
   void StartAnimEnded();
   void RebuildViewsAndSettle();
   void RebuildViews();
+  // Stops whatever moves the view (a clear's effects on a view that kept a layer of ice, a
+  // shake that outlived its turn) and stands it on its cell again, at scale 1.
+  void SettleSurvivor(BlockItem* item);
   void PlaceView(BlockItem* item) const;
   // Escape: the platform SDK confirms first; confirming quits at the next save point.
   void AskToQuit();

@@ -71,7 +71,9 @@ void GamePlayDialog::UpBlockItemsAnim() {
     _itemList[static_cast<std::size_t>(i + Models::BoardLie)] = item;
     Engine::GameObject* go = item->GetGameObject();
     const Engine::Vec3 p = go->LocalPosition();
-    Engine::Tween::Kill(go, true);
+    // Whatever still moves the view (a landing rise, an effect's endless shake) stops here; the
+    // view is put on its row and rises from there.
+    Engine::Tween::Kill(go);
     const float target = static_cast<float>(Constant::BlockGroupEdgeBottom +
                                             Constant::BlockHeight * Blocks::GetHangByPos(i + Models::BoardLie));
     go->SetLocalPosition({static_cast<float>(Constant::BlockGroupEdgeLeft +
@@ -96,10 +98,15 @@ void GamePlayDialog::DownBlockItemsAnim(const std::vector<Models::FallData>& dow
     _itemList[static_cast<std::size_t>(from)] = nullptr;
     _itemList[static_cast<std::size_t>(to)] = item;
     Engine::GameObject* go = item->GetGameObject();
-    // A view still rising lands first, so the fall starts from its row.
-    Engine::Tween::Kill(go, true);
+    // The fall starts from the view's own cell, whatever moved it before (a rise still landing,
+    // an effect's shake that would put it back where it stood when it began).
+    Engine::Tween::Kill(go);
     const float target =
         static_cast<float>(Constant::BlockGroupEdgeBottom + Constant::BlockHeight * Blocks::GetHangByPos(to));
+    go->SetLocalPosition(
+        {static_cast<float>(Constant::BlockGroupEdgeLeft + Constant::BlockWidth * Blocks::GetLieByPos(to)),
+         static_cast<float>(Constant::BlockGroupEdgeBottom + Constant::BlockHeight * Blocks::GetHangByPos(from)),
+         go->LocalPosition().z});
     Engine::Tween::LocalMoveY(go, target, Constant::DownAnimTime)->SetEase(_easeEff);
     item->LastDownOffsetY = d;
   }

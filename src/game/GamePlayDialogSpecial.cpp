@@ -289,6 +289,7 @@ void GamePlayDialog::ScoreSpecialLists(const SpecialClear& sp, int& score, int& 
       score = Blocks::AddScore(score, Blocks::ClearPoints(item->GetLength(), _unitBlockScore, times, 0));
       ShowViewCleared(item);
       if (item->IsIce()) {
+        SettleSurvivor(item);
         iceCount = Blocks::AddScore(iceCount, 1);
       } else {
         RemoveBlockItemByIndex(index, true);

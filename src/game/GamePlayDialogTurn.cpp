@@ -251,6 +251,7 @@ void GamePlayDialog::ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_p
       score = Blocks::AddScore(score, Blocks::ClearPoints(item->GetLength(), _unitBlockScore, times, r));
       ShowViewCleared(item);
       if (item->IsIce()) {
+        SettleSurvivor(item);
         iceCount = Blocks::AddScore(iceCount, 1);
       } else {
         RemoveBlockItemByIndex(index, true);
@@ -389,6 +390,11 @@ void GamePlayDialog::CloseTurn() {
   }
   _clearCombo = -1;
   _clearComboSound = -1;
+  // Input reopens on views that stand on their cells: an effect still moving a view (a
+  // strike's shake that outlived its block) would leave it where no finger finds it.
+  for (int i = 0; i < Models::BoardCells; ++i) {
+    if (BlockItem* item = GetBlockItemByPosIndex(i)) SettleSurvivor(item);
+  }
   Player::SetUserCanMove(true);
   Player::SaveGameStatusData();
   Blocks::SaveBlocksData();

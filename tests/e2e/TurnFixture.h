@@ -186,8 +186,14 @@ class TurnTest : public ::testing::Test {
     Engine::Input::InjectTouchUp(0, to.x, to.y);
     // The touch manager sees the lift in the frame after it arrives.
     for (int i = 0; i < 3 && Models::Player::UserCanMove(); ++i) _runner->Step();
-    ASSERT_FALSE(Models::Player::UserCanMove()) << "the drag of " << posIndex << " by " << columns
-                                                << " started no turn";
+    if (Models::Player::UserCanMove()) {
+      std::string hits;
+      for (const auto& r : Trel::TouchManager::HitUI(from)) {
+        hits += r.gameObject ? r.gameObject->Name() + (r.gameObject->Parent() ? "<" + r.gameObject->Parent()->Name() : "") + " " : "? ";
+      }
+      FAIL() << "the drag of " << posIndex << " by " << columns << " started no turn; under the finger: " << hits
+             << Picture();
+    }
   }
   void Play(int columns, int posIndex) {
     Move(columns, posIndex);
@@ -220,6 +226,11 @@ class TurnTest : public ::testing::Test {
         ASSERT_NE(item, nullptr) << "no view for the block at " << i;
         EXPECT_EQ(item->GetData().get(), r.get()) << "view at " << i << " holds another record";
         EXPECT_TRUE(item->GetGameObject()->ActiveInHierarchy()) << "the view at " << i << " is hidden";
+        const Engine::Vec3 at = item->GetGameObject()->LocalPosition();
+        EXPECT_FLOAT_EQ(at.x, static_cast<float>(Models::Constant::BlockGroupEdgeLeft + Models::Constant::BlockWidth * (i % 8)))
+            << "the view at " << i << " stands elsewhere";
+        EXPECT_FLOAT_EQ(at.y, static_cast<float>(Models::Constant::BlockGroupEdgeBottom + Models::Constant::BlockHeight * (i / 8)))
+            << "the view at " << i << " stands elsewhere";
       } else {
         EXPECT_EQ(item, nullptr) << "a view at " << i << " without a block";
       }
