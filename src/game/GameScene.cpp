@@ -1,5 +1,6 @@
 #include "game/GameScene.h"
 
+#include "dialogs/DialogTemplates.h"
 #include "effects/EffectSetup.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -127,6 +128,7 @@ void BuildGameScene() {
   game->bgGroup = bgGroup;
   game->blockItemTemplate = GameScene::BlockItemTemplate;
   EffectSetup::Install(dialog, effGroup, readyGroup);
+  DialogTemplates::Install(dialog, s.variant);
 
   // Dialogs open above the whole game screen.
   Place("CanvasDialogGroup", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});

@@ -1,0 +1,198 @@
+#include "dialogs/DialogTemplates.h"
+
+#include "board/Constant.h"
+#include "dialogs/DialogParts.h"
+#include "dialogs/GameOverDialog.h"
+#include "dialogs/GameOverDialogA.h"
+#include "dialogs/GameOverDogGroup.h"
+#include "effects/MaterPool.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/log/Log.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace UI {
+namespace {
+
+using namespace DialogParts;
+
+// One score label layer of the variant-3 plate.
+Engine::Text* ScoreLayer(const char* name, GameObject* parent, Vec2 at, Color color, float outline, Color outlineColor) {
+  auto* label = Label(Child(name, parent, at, {760, 240}), 220, color, outline, outlineColor);
+  label->SetText("0");
+  return label;
+}
+
+// A row of small stars over the new-best plate (xing_3 / xing_5).
+void StarRow(const char* name, GameObject* parent, int count) {
+  GameObject* row = Child(name, parent, {0, 206}, {count * 76.0f, 80});
+  for (int i = 0; i < count; ++i) {
+    const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * 76.0f;
+    const float lift = 14.0f - std::abs(x) * 0.1f;
+    Picture(Child("star", row, {x, lift}, {70, 70}), "Images3/Dialog/star_on");
+  }
+  row->SetActive(false);
+}
+
+void ScoreGroup3(GameObject& root, const char* name, bool newBest) {
+  GameObject* group = Child(name, &root, {0, -120}, {720, 340});
+  Picture(Child("plate", group, {0, 0}, {720, 340}), "Images3/Dialog/score_plate", 60.0f);
+  GameObject* title = Child("title_score", group, {0, 0}, {720, 340});
+  if (newBest) {
+    auto* word = Label(Child("word", title, {0, 122}, {600, 80}), 60, Gold, 5.0f, Color::FromBytes(0x7a, 0x3c, 0x00));
+    word->SetText("NEW BEST!");
+    StarRow("xing_3", title, 3);
+    StarRow("xing_5", title, 5);
+  } else {
+    Picture(Child("word", title, {0, 124}, {135, 60}), "Images3/Score/word_score");
+  }
+  // Three layers of the number: a glow below, the dark body, the bright face (new best).
+  ScoreLayer("score", title, {0, -50}, newBest ? Color::FromBytes(0xff, 0x9a, 0x2a) : Color::FromBytes(0x4a, 0x6c, 0xff),
+             0.0f, Ink);
+  Engine::Text* black = ScoreLayer("scoreBlack", group, {0, -40}, newBest ? Color::FromBytes(0x7a, 0x3c, 0x00) : Cream,
+                                   8.0f, Navy);
+  if (newBest) ScoreLayer("scoreWhite", black->GetGameObject(), {0, 6}, Color::FromBytes(0xff, 0xf0, 0xb0), 0.0f, Navy);
+}
+
+void BuildGameOver(GameObject& root) {
+  Veil(root);
+  auto* dialog = root.AddComponent<GameOverDialog>();
+  root.AddComponent<Engine::Animator>()->SetControllerPath("Images3/Dialog/Anim/game_over");
+  GameObject* content = Content("content", root, {0, 0});
+  dialog->groupObj = content;
+  Panel(content, {0, -70}, {900, 1300});
+  // The mascot stands behind the ribbon.
+  GameObject* man = Child("man", content, {0, 330}, {360, 410});
+  man->AddComponent<Engine::SkeletonAnimation>()->SetSkeletonPath("Images3/Dialog/Anim/man");
+  Picture(Child("ribbon", content, {0, 590}, {760, 170}), "Images3/Dialog/title_ribbon");
+  Picture(Child("title", content, {0, 606}, {487, 100}), "Images3/Dialog/word_game_over");
+
+  ScoreGroup3(root, "group", false);
+  ScoreGroup3(root, "groupNewBest", true);
+
+  GameObject* best = Child("best", &root, {0, -360}, {0, 90});
+  Picture(Child("crown", best, {-58, 4}, {70, 60}), "Images3/Score/best_icon");
+  GameObject* bestLabel = Child("bestScore", best, {0, 0}, {600, 90}, {0.0f, 0.5f});
+  dialog->bestScore = Label(bestLabel, 84, Gold, 4.0f);
+  dialog->bestScore->SetAlignment(Engine::TextAnchor::MiddleLeft);
+
+  GameObject* again = GreenButton("btnAgain", &root, {0, -500}, {520, 160});
+  again->AddComponent<Engine::Animator>()->SetControllerPath("Images3/Dialog/Anim/btn_again");
+  Picture(Child("icon", again, {-184, 6}, {80, 80}), "Images3/Dialog/icon_again");
+  Caption(again, "caption", {44, 6}, 62, "Play again");
+  MakeButton(again, dialog, "again");
+  dialog->btnAgain = again;
+  dialog->dogGroup = DialogTemplates::DogGroup;
+}
+
+void BuildGameOverA(GameObject& root) {
+  Veil(root);
+  auto* dialog = root.AddComponent<GameOverDialogA>();
+  GameObject* content = Content("content", root, {0, 0});
+  dialog->groupObj = content;
+  Panel(content, {0, -20}, {940, 1660});
+  Picture(Child("ribbon", content, {0, 800}, {760, 170}), "Images3/Dialog/title_ribbon");
+  Picture(Child("title", content, {0, 816}, {487, 100}), "Images3/Dialog/word_game_over");
+
+  Picture(Child("scorePlate", content, {0, 130}, {640, 250}), "Images3/Dialog/score_plate", 60.0f);
+  Picture(Child("word", content, {0, 208}, {135, 60}), "Images3/Score/word_score");
+  dialog->curScore = Label(Child("curScore", content, {0, 100}, {620, 160}), 130, Cream, 6.0f, Navy);
+  dialog->newBestScore = Label(Child("newBestScore", content, {0, 100}, {620, 160}), 130, Gold, 6.0f,
+                               Color::FromBytes(0x7a, 0x3c, 0x00));
+  GameObject* best = Child("bestScore", content, {0, 0}, {400, 70});
+  dialog->bestScore = Label(best, 52, Gold, 3.0f);
+  Picture(Child("flag", best, {-60, -2}, {58, 50}), "Images3/Score/best_icon");
+
+  dialog->achievementGroup = Child("achievementGroup", content, {0, -20}, {820, 600}, {0.5f, 1.0f});
+  dialog->achievementBoard = DialogTemplates::AchievementBoard;
+  dialog->achievementEff = DialogTemplates::AchievementEff;
+
+  GameObject* again = GreenButton("btnAgain", content, {0, -735}, {520, 160});
+  Picture(Child("icon", again, {-184, 6}, {80, 80}), "Images3/Dialog/icon_again");
+  Caption(again, "caption", {44, 6}, 62, "Play again");
+  MakeButton(again, dialog, "again");
+  dialog->btnAgain = again;
+
+  GameObject* removeAd = Child("btnRemoveAd", &root, {0, -850}, {440, 130});
+  Plate(removeAd, "Images3/Dialog/btn_blue", 70.0f)->SetRaycastTarget(true);
+  Caption(removeAd, "caption", {0, 6}, 50, "Remove ads");
+  MakeButton(removeAd, dialog, "removeAd");
+  dialog->btnRemoveAd = removeAd;
+  dialog->dogGroup = DialogTemplates::DogGroup;
+}
+
+void BuildDogGroup(GameObject& root) {
+  root.SetSize({420, 220});
+  auto* group = root.AddComponent<GameOverDogGroup>();
+  Engine::Ref<Engine::SkeletonAnimation>* slots[] = {&group->starEff, &group->_starEff2, &group->_starEff3};
+  const float xs[] = {-90.0f, 0.0f, 90.0f};
+  const float ys[] = {0.0f, 14.0f, 0.0f};
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "star" + std::to_string(i + 1);
+    GameObject* slot = Child(name.c_str(), &root, {xs[i], ys[i]}, {80, 80});
+    Picture(slot, "Images3/Dialog/star_off");
+    GameObject* eff = Child("eff", slot, {0, 0}, {160, 160});
+    eff->SetLocalScale({0.5f, 0.5f, 1.0f});
+    auto* skeleton = eff->AddComponent<Engine::SkeletonAnimation>();
+    skeleton->SetSkeletonPath("Images3/Dialog/Anim/star");
+    eff->SetActive(false);
+    *slots[i] = skeleton;
+  }
+  GameObject* normal = Child("textNormal1", &root, {0, -72}, {420, 50});
+  Label(normal, 30, Cream, 2.5f)->SetText("GOOD GAME");
+  GameObject* newBest = Child("textNewBest1", &root, {0, -72}, {420, 50});
+  Label(newBest, 32, Gold, 2.5f, Color::FromBytes(0x7a, 0x3c, 0x00))->SetText("NEW BEST!");
+  group->textNormal1 = normal;
+  group->textNewBest1 = newBest;
+}
+
+void BuildAchievementBoard(GameObject& root) {
+  root.SetSize({820, 120});
+  Plate(Child("bg", &root, {0, 0}, {820, 108}), "Images3/Dialog/achievement_row", 40.0f);
+  auto* line = Child("line", &root, {0, 60}, {720, 3})->AddComponent<Engine::Image>();
+  line->SetColor(Color::FromBytes(0x8c, 0xa8, 0xff, 0x50));
+  line->SetRaycastTarget(false);
+  auto* title = Label(Child("title", &root, {-150, 0}, {440, 60}), 36, Cream);
+  title->SetAlignment(Engine::TextAnchor::MiddleLeft);
+  Label(Child("num", &root, {150, 0}, {180, 70}), 50, Color::White(), 3.0f);
+  GameObject* percent = Child("percent", &root, {300, 0}, {110, 60});
+  auto* pct = Label(percent, 40, Gold, 2.5f);
+  pct->SetAlignment(Engine::TextAnchor::MiddleRight);
+  Label(Child("unit", percent, {70, -2}, {30, 50}), 28, Gold, 2.0f)->SetText("%");
+}
+
+void BuildAchievementEff(GameObject& root) {
+  root.SetSize({800, 104});
+  root.AddComponent<Engine::SkeletonAnimation>()->SetSkeletonPath("Images3/Dialog/Anim/achievement_eff");
+}
+
+}  // namespace
+
+void DialogTemplates::Register() {
+  const std::pair<const char*, Engine::Templates::Builder> all[] = {
+      {GameOver, BuildGameOver},
+      {GameOverA, BuildGameOverA},       {DogGroup, BuildDogGroup},
+      {AchievementBoard, BuildAchievementBoard}, {AchievementEff, BuildAchievementEff},
+  };
+  for (const auto& [name, builder] : all) {
+    if (!Engine::Templates::Has(name)) Engine::Templates::Register(name, builder);
+  }
+}
+
+void DialogTemplates::Install(GameObject* holder, const std::string& variant) {
+  Register();
+  MaterPool* pool = holder ? holder->GetComponent<MaterPool>() : nullptr;
+  if (!pool) {
+    Engine::Log::Warn("DialogTemplates: no MaterPool on the game screen; no dialog templates named");
+    return;
+  }
+  pool->GameOverDialog = variant == "3" ? GameOver : GameOverA;
+}
+
+}  // namespace UI

@@ -1,0 +1,31 @@
+#pragma once
+// The dialog templates of the game screen, built in code from the art in Images3/Dialog:
+// "GameOverDialog" (variant "3": score plate, mascot), "GameOverDialogA"
+// (star row and achievement board), and the parts the game-over dialogs copy
+// ("GameOverDogGroup", "AchievementBoard", "AchievementEff").
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace UI {
+
+class DialogTemplates {
+ public:
+  static constexpr const char* SecondChance = "SecondChanceDialog";
+  static constexpr const char* GameOver = "GameOverDialog";
+  static constexpr const char* GameOverA = "GameOverDialogA";
+  static constexpr const char* DogGroup = "GameOverDogGroup";
+  static constexpr const char* AchievementBoard = "AchievementBoard";
+  static constexpr const char* AchievementEff = "AchievementEff";
+
+  // Registers every template above (once per process).
+  static void Register();
+  // Names the dialog templates on the MaterPool of `holder` (the scene is still being built,
+  // so the pool is not the instance yet): the game-over dialog is the variant-3 one in
+  // variant "3" and the one with the star row and board elsewhere.
+  static void Install(Engine::GameObject* holder, const std::string& variant);
+};
+
+}  // namespace UI
