@@ -213,3 +213,47 @@ TEST_F(RoundTest, RestoreWhileTheGuideRunsDropsTheSavedBoard) {
 
 }  // namespace
 }  // namespace E2E
+
+namespace E2E {
+namespace {
+
+// Row 0 covers columns 0..6; a single block in row 1 can slide without completing anything.
+const Records TwoRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 8, 0, 0, 0}};
+
+TEST_F(RoundTest, FrozenQueueHoldsRowsBackForItsTurnsThenRisesAgain) {
+  SaveBoard(TwoRowBoard);
+  Manager::ManagerLocalData::SetIntData("SCORE_BEST", 1000000);
+  Manager::GameStatus status;
+  status.DWAD_REMAINING_STEP = 2;
+  Manager::ManagerLocalData::SetTableData("GAME_STATUS", status);
+  Start();
+  SetQueue(Queue);
+  ASSERT_EQ(Status().DWAD_REMAINING_STEP, 2);
+  Play(1, 8);
+  EXPECT_EQ(Blocks::GetHangNum(), 2);
+  EXPECT_EQ(Status().DWAD_REMAINING_STEP, 1);
+  Play(1, 9);
+  EXPECT_EQ(Blocks::GetHangNum(), 2);
+  EXPECT_EQ(Status().DWAD_REMAINING_STEP, 0);
+  Play(1, 10);
+  EXPECT_EQ(Blocks::GetHangNum(), 3);  // rows rise again
+  ExpectViewsMatchModel();
+}
+
+TEST_F(RoundTest, RiseToTenRowsEndsTheRoundWithInputClosedAndTheBoardSaved) {
+  Records board = RowsUpTo(9);
+  board.pop_back();  // row 8 keeps only its 4-block, so a block can slide there
+  StartWith(board, Queue);
+  Move(1, 64);
+  ASSERT_TRUE(StepUntilInput());
+  EXPECT_TRUE(Game().RoundOver());
+  EXPECT_FALSE(Models::Player::UserCanMove());
+  EXPECT_EQ(Blocks::GetHangNum(), 10);
+  EXPECT_TRUE(Status().continueShould);
+  EXPECT_TRUE(Status().videoReady);
+  EXPECT_EQ(Manager::ManagerLocalData::GetStringData("BLOCKS_DATA"), Models::BoardToJson(Blocks::GetBlocksData()));
+  EXPECT_FALSE(Engine::SettingsStore::Current().HasPendingWrites());
+}
+
+}  // namespace
+}  // namespace E2E

@@ -172,6 +172,7 @@ class TurnTest : public ::testing::Test {
   // release started the turn.
   void Move(int columns, int posIndex) {
     ASSERT_TRUE(Models::Player::UserCanMove());
+    ASSERT_TRUE(Models::Constant::GameStatusData);
     const Engine::Vec2 from = CellPoint(posIndex);
     const float cell = CellPoint(1).x - CellPoint(0).x;
     const Engine::Vec2 to{from.x + cell * static_cast<float>(columns), from.y};
@@ -183,10 +184,12 @@ class TurnTest : public ::testing::Test {
       Engine::Input::InjectTouchMove(0, from.x + (to.x - from.x) * t, from.y);
       _runner->Step();
     }
+    const int moves = Status().SlideNumber;
     Engine::Input::InjectTouchUp(0, to.x, to.y);
-    // The touch manager sees the lift in the frame after it arrives.
-    for (int i = 0; i < 3 && Models::Player::UserCanMove(); ++i) _runner->Step();
-    if (Models::Player::UserCanMove()) {
+    // The touch manager sees the lift in the frame after it arrives. A turn that raises no row
+    // may end inside that frame, so the move count tells that it ran.
+    for (int i = 0; i < 3 && Status().SlideNumber == moves; ++i) _runner->Step();
+    if (Status().SlideNumber == moves) {
       std::string hits;
       for (const auto& r : Trel::TouchManager::HitUI(from)) {
         hits += r.gameObject ? r.gameObject->Name() + (r.gameObject->Parent() ? "<" + r.gameObject->Parent()->Name() : "") + " " : "? ";
