@@ -19,10 +19,14 @@ std::string ShotDir() {
   return env ? env : "/tmp";
 }
 
-TEST_F(StartupTest, DISABLED_StartScreenshot) {
-  Start("3", true);
-  _runner->SaveScreenshot(ShotDir() + "/start.png");
+class StartShot : public TurnTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StartShot, DISABLED_Screenshot) {
+  Start(GetParam(), true);
+  _runner->SaveScreenshot(ShotDir() + "/start_" + GetParam() + ".png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Variants, StartShot, ::testing::Values("1", "2", "3"));
 
 TEST_F(StartupTest, DISABLED_RestoredAndGoldScreenshots) {
   const Records board = {{4, 1, 0, Blocks::SpecialGold, 0, 0}, {3, 2, 4, 0, 0, 0}, {2, 3, 8, 0, 0, 0},
