@@ -110,3 +110,26 @@ TEST_F(TurnTest, RainbowChainReachesAFrozenRainbowAndEnds) {
 
 }  // namespace
 }  // namespace E2E
+
+namespace E2E {
+namespace {
+
+TEST_F(TurnTest, GoldReachedOnlyThroughARainbowEdgeStillReplaysAndClearsItsColour) {
+  // R1 clears with row 0; the gold block above it is one of R1's edge blocks.
+  const Records board = {
+      {2, 1, 0, Blocks::SpecialRainbow, 0, 0}, {4, 2, 2, 0, 0, 0}, {1, 3, 6, 0, 0, 0},
+      {2, 4, 8, Blocks::SpecialGold, 0, 0}, {1, 5, 11, 0, 0, 0}, {1, 3, 12, 0, 0, 0},
+  };
+  StartWith(board, Queue, 0, "1", [] { Models::Constant::SpecialRainbowSwitch = true; });
+  Play(3, 12);
+  // Row 0: R1 2 x 2 + 4 + 1 + 1; the gold 2 x 2 from R1's edge; the colour clear takes the
+  // single yellow block.
+  EXPECT_EQ(Score(), 15);
+  EXPECT_EQ(Status().SpecialGoldShake, 1);
+  EXPECT_EQ(Status().RemoveNumber, 1);
+  for (int i = 0; i < Models::BoardCells; ++i) EXPECT_FALSE(Blocks::HaveSpecial(i)) << i;
+  ExpectViewsMatchModel();
+}
+
+}  // namespace
+}  // namespace E2E
