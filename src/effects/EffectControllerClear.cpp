@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/BlockItem.h"
+#include "game/GuideEff.h"
 #include "util/Tools.h"
 
 namespace UI {
@@ -551,34 +552,25 @@ void EffectController::RemoveBlockItemGrayEff(BlockItem* item) {
 void EffectController::ShowGuideStepEff() {
   const auto step = Models::Player::GetGuideStepData(Models::Player::GetGuideStep());
   if (!step) return;
-  const int from = (*step)[0], to = (*step)[1];
-  if (from < 0 || from >= Models::BoardCells || to < 0 || to >= Models::BoardCells) {
-    Engine::Log::Warn("EffectController.ShowGuideStepEff: guide step {} -> {} off the board; hand not shown", from, to);
-    return;
+  GameObject* root = _guideEff.Get();
+  if (!root) {
+    root = Copy(guideEff, effGroup.Get());
+    if (!root) return;
+    _guideEff = root;
   }
-  GameObject* hand = _guideEff.Get();
-  if (!hand) {
-    hand = Copy(guideEff, effGroup.Get());
-    if (!hand) return;
-    _guideEff = hand;
+  root->SetActive(true);
+  root->SetAsLastSibling();
+  if (auto* guide = root->GetComponent<GuideEff>()) {
+    guide->UpdateGuidePos(*step);
+  } else {
+    Engine::Log::Warn("EffectController.ShowGuideStepEff: template '{}' has no GuideEff; the hand stays still", guideEff);
   }
-  hand->SetActive(true);
-  const Models::Vec3 a = Blocks::GetLocalPosByPosIndex(from);
-  const Models::Vec3 b = Blocks::GetLocalPosByPosIndex(to);
-  const Vec3 start{a.x + W() / 2.0f, a.y + H() / 2.0f, 0.0f};
-  const Vec3 end{b.x + W() / 2.0f, b.y + H() / 2.0f, 0.0f};
-  Tween::Kill(hand);
-  hand->SetLocalPosition(start);
-  auto seq = Tween::Sequence();
-  seq->Append(Tween::LocalMove(hand, end, Constant::GuideOneBlockTime * 1.5f)->SetEase(Engine::Ease::InOutSine));
-  seq->AppendInterval(0.4f);
-  seq->SetLoops(-1);
 }
 
 void EffectController::RemoveGuideStepEff(bool destroy) {
   GameObject* hand = _guideEff.Get();
   if (!hand) return;
-  Tween::Kill(hand);
+  Tween::Kill(GuideEff::TweenId);
   hand->SetActive(false);
   if (destroy) {
     Engine::Destroy(hand);

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "game/GuideEff.h"
 
 namespace UI {
 
@@ -292,11 +293,7 @@ void EffectTemplates::Register() {
          r.SetSize({120, 100});
          Img(&r);
        }},
-      {"GuideEff",
-       [](GameObject& r) {
-         r.SetSize({120, 120});
-         Additive(r, "Images3/Eff/Gold/hit_flash");
-       }},
+      {"GuideEff", GuideEff::BuildTemplate},
       {"B421",
        [](GameObject& r) {
          r.SetSize({150, 150});

@@ -345,6 +345,7 @@ void GamePlayDialog::Update() {
   }
   Status().InningTime += 1.0f / 60.0f;
   _clearTipTime += 1.0f / 60.0f;
+  RunPendingGoldExpiry();
   CheckClearTip();
 }
 
@@ -443,6 +444,7 @@ void GamePlayDialog::CheckDeadWarning() {
   if (_deadWarningShown) return;
   _deadWarningShown = true;
   if (effects) effects->ShowDeadWarning();
+  OfferProps();
 }
 
 void GamePlayDialog::UpdateSpecialGoldNoNewBlocksTime() {

@@ -7,7 +7,8 @@
 // Files: GamePlayDialog.cpp (start-up, restore, restart, views, per-frame duties),
 // GamePlayDialogTurn.cpp (the settle pass, clear and scoring steps, end of turn),
 // GamePlayDialogSpecial.cpp (rainbow, bronze and gold blocks in a clear),
-// GamePlayDialogRows.cpp (the ready queue, rises, falls and removal of views).
+// GamePlayDialogRows.cpp (the ready queue, rises, falls and removal of views),
+// GamePlayDialogRound.cpp (undo, second chance, prop results, expired gold, game over).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -104,6 +105,34 @@ class GamePlayDialog : public Engine::Component {
   bool QuitPending() const { return _quitPending; }
   // The board overflowed and the round left the turn cycle.
   bool RoundOver() const { return _roundOver; }
+
+  // ---- round end and recovery (GamePlayDialogRound.cpp) ----
+  // What a reward flow hands back: whether it succeeded and, for the row-clearing second
+  // chance, how many rows to clear (SecondChanceHangNum when absent).
+  struct RewardResult {
+    bool success = false;
+    std::optional<int> line;
+  };
+  // Winds the board and the score back `steps` turns and settles. Nothing without a history;
+  // after an overflow, a history that cannot be wound back ends the round instead.
+  void Undo(int steps);
+  // Nothing (nullopt) counts as a failed result.
+  void SecondChanceResult(const std::optional<RewardResult>& result);
+  void B421Result(const std::optional<RewardResult>& result);
+  void B43221Result(const std::optional<RewardResult>& result);
+  void B43221And1HangResult(const std::optional<RewardResult>& result);
+  // clearBlocks nothing: input opens and nothing else happens.
+  void ClearPropBlocks(const std::optional<std::vector<int>>& clearBlocks, const std::vector<Models::BlockData>& newBlocks);
+  // Turns an expired gold block into a common one (false at every turn end, true when its
+  // count-down runs out).
+  void SpecialGoldEffCountDownEnd(bool isCountDownEnd);
+  void ShowSecondChanceDialog();
+  void ShowGameOverEff();
+  void ShowGameOverDialog(bool showAd);
+  void ReallyShowGameOverDialog();
+  void ShowSettingsDialog();
+  void ShowRateDialog() {}
+  BlockItem* B421BlockItem() const;
 
  protected:
   void Awake() override;
@@ -205,6 +234,22 @@ class GamePlayDialog : public Engine::Component {
   bool _noEffectsLogged = false;
   bool _deadWarningShown = false;
   int _startAnimRound = 0;  // the new round whose intro animation runs; 0 for none
+
+  // ---- round end and recovery (GamePlayDialogRound.cpp) ----
+  // The prop offers of a newly dangerous board.
+  void OfferProps();
+  // Clears the second chance's rows (no points), then runs next.
+  void ClearSecondChanceRows(std::optional<int> line, std::function<void()> next);
+  // A prop result that found nothing to act on: the mask goes and input reopens through a
+  // settle pass.
+  void PropActedOnNothing(const char* prop, const char* why);
+  void FreezeReadyRow(int notAddBlockStep);
+  // Runs after seconds of unscaled time, only while this screen lives.
+  void AfterUnscaled(float seconds, std::function<void()> step);
+  void BreakB43221Block(int index, int length, bool last, int k, const Models::BoardData& newBlocks);
+  void RunPendingGoldExpiry();
+  bool _goldExpiryWaitsForDrag = false;
+  int _gameOverSerial = 0;
 };
 
 }  // namespace UI

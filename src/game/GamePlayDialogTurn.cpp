@@ -131,9 +131,10 @@ void GamePlayDialog::MoveEnd(std::optional<Models::MoveData> moveData, const std
 void GamePlayDialog::SettledBoard(bool /*autoClear*/) {
   if (Blocks::GetHangNum() > 9) {
     Blocks::SaveBlocksData();
+    bool offer = false;
     if (Player::GetCurScore() >= Constant::SecondChanceScore) {
       Status().continueShould = true;
-      if (Constant::SecondChanceEnabled) Status().videoReady = true;
+      if (Constant::SecondChanceEnabled) Status().videoReady = offer = true;
     }
     Player::SaveGameStatusData();
     _roundOver = true;
@@ -141,6 +142,11 @@ void GamePlayDialog::SettledBoard(bool /*autoClear*/) {
     // game-over screen work from.
     EndTurnWrites();
     ManagerLocalData::SaveData();
+    if (offer) {
+      ShowSecondChanceDialog();
+    } else {
+      ShowGameOverEff();
+    }
     return;
   }
 
@@ -378,8 +384,10 @@ void GamePlayDialog::EndOfTurn() {
 
 void GamePlayDialog::CloseTurn() {
   if (Player::IsInGuide()) {
+    if (EffectController* effects = Effects()) effects->ShowGuideStepEff();
     Player::GuideEnd();
     if (!Player::IsInGuide()) {
+      if (EffectController* effects = Effects()) effects->RemoveGuideStepEff(true);
       if (Constant::AFData && !Constant::AFData->guide_end) {
         Constant::AFData->guide_end = true;
         ManagerLocalData::SetTableData("AF", *Constant::AFData);
@@ -411,6 +419,7 @@ void GamePlayDialog::CloseTurn() {
     return;
   }
   if (_specialGoldEffNoNewBlocksTime == Constant::SpecialGoldEffNoNewBlocksTime) UpdateSpecialGoldNoNewBlocksTime();
+  SpecialGoldEffCountDownEnd(false);
   if (EffectController* effects = Effects()) effects->RemoveClearSpecialEffGoldFaDianEff();
 }
 
