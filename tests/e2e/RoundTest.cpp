@@ -4,6 +4,7 @@
 
 #include "TurnFixture.h"
 #include "effects/EffectController.h"
+#include "effects/MaterPool.h"
 #include "engine/log/Log.h"
 
 namespace E2E {
@@ -253,6 +254,25 @@ TEST_F(RoundTest, RiseToTenRowsEndsTheRoundWithInputClosedAndTheBoardSaved) {
   EXPECT_TRUE(Status().videoReady);
   EXPECT_EQ(Manager::ManagerLocalData::GetStringData("BLOCKS_DATA"), Models::BoardToJson(Blocks::GetBlocksData()));
   EXPECT_FALSE(Engine::SettingsStore::Current().HasPendingWrites());
+}
+
+}  // namespace
+}  // namespace E2E
+
+namespace E2E {
+namespace {
+
+TEST_F(RoundTest, WithoutTheTemplateHolderTheViewsComeFromTheScenesOwnTemplate) {
+  Engine::Log::Capture log;
+  StartWith(OneRowBoard, Queue, 0, "3", [] {
+    auto* dialog = UI::SceneScripts::GamePlayObject();
+    ASSERT_NE(dialog, nullptr);
+    Engine::World::Get().Destroy(dialog->GetComponent<UI::MaterPool>());
+  });
+  EXPECT_EQ(log.Count("GamePlayDialog.LoadResAsync_BlockItem: the scene has no MaterPool"), 1);
+  ExpectViewsMatchModel();
+  Play(3, 12);
+  EXPECT_EQ(Score(), 8);
 }
 
 }  // namespace
