@@ -355,3 +355,35 @@ TEST_F(RoundEndTest, ExpiredGoldWaitsForTheDragToEnd) {
 
 }  // namespace
 }  // namespace E2E
+
+namespace E2E {
+namespace {
+
+class RoundEndShotTest : public GameFixture {};
+
+TEST_F(RoundEndShotTest, DangerFrameHintAndGreyBoardAsTheyLook) {
+  draws = true;
+  // Nine rows; row 1's single block can slide over row 0's gap and complete it.
+  BlockRecords board = RowsUpTo(9);
+  board[2] = {4, 3, 8, 0, 0, 0};
+  board[3] = {2, 4, 12, 0, 0, 0};
+  board.push_back({1, 5, 14, 0, 0, 0});
+  SaveBoard(board, 150);
+  QueueRows(SameRows(4));
+  Start();
+  auto* effects = Screen().GetGameObject()->GetComponent<UI::EffectController>();
+  ASSERT_NE(effects, nullptr);
+  EXPECT_TRUE(effects->IsShowingDeadWarning());
+  Frames(20);
+  Screenshot("danger-warning");
+  RunFor(7.3);
+  EXPECT_TRUE(effects->IsShowingClearTip()) << Picture();
+  Frames(20);
+  Screenshot("clear-hint");
+  Screen().ShowGameOverEff();
+  RunFor(1.0);
+  Screenshot("game-over-greying");
+}
+
+}  // namespace
+}  // namespace E2E
