@@ -207,6 +207,26 @@ TEST_F(RoundEndTest, B421BreaksTheBlockOfFourAndFreezesTheReadyRow) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ((*Blocks::GetBlockDataByIndex(8 + i))[0], 1) << Picture();
 }
 
+TEST_F(RoundEndTest, ADangerousBoardMarksTheB421BlockAndTheResultBreaksThatBlock) {
+  Open();
+  Constant::B421Switch = true;
+  SaveBoard(RowsUpTo(9));
+  Start();
+  auto* effects = Screen().GetGameObject()->GetComponent<UI::EffectController>();
+  ASSERT_NE(effects, nullptr);
+  EXPECT_TRUE(effects->IsB421EffShowing());
+  EXPECT_EQ(Status().b421_Count, 1);
+  ASSERT_NE(Screen().B421BlockItem(), nullptr);
+  const int marked = Screen().B421BlockItem()->GetPosIndex();
+  EXPECT_EQ(marked, Blocks::GetB421Block());
+  Screen().B421Result(Result{true, std::nullopt});
+  ASSERT_TRUE(StepUntilInput());
+  EXPECT_FALSE(effects->IsB421EffShowing());
+  EXPECT_EQ(Screen().B421BlockItem(), nullptr);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ((*Blocks::GetBlockDataByIndex(marked + i))[0], 1) << Picture();
+  ExpectViewsMatchModel();
+}
+
 TEST_F(RoundEndTest, PropResultsThatActOnNothingSettleAndReopenInput) {
   // Nothing longer than two: neither prop has a block to break (and enough rows that none
   // is topped up).
