@@ -4,6 +4,8 @@
 
 #include "data/AFData.h"
 #include "data/ManagerLocalData.h"
+#include "dialogs/GameOverDialog.h"
+#include "dialogs/GameOverDialogA.h"
 #include "dialogs/ManagerDialog.h"
 #include "effects/EffectController.h"
 #include "effects/MaterPool.h"
@@ -111,6 +113,41 @@ TEST_F(RoundEndTest, WithoutDialogsAnOverflowGreysTheBoardFromTheTopAndStartsACl
   EXPECT_EQ(HistoryLeft(), "");
   EXPECT_EQ(GreyViews(Screen()), 0);
   ExpectViewsMatchModel();
+}
+
+TEST_F(RoundEndTest, PlayAgainFromTheGameOverDialogLeavesNoTraceOfTheLastRound) {
+  for (const char* variant : {"3", "2"}) {
+    SCOPED_TRACE(variant);
+    SaveBoard(RowsUpTo(9), 120);
+    QueueRows(SameRows(6));
+    Start(variant);
+    UI::MaterPool::Instace->SecondChanceDialog.clear();
+    ManagerDialog::GetState().Dialogs.erase("SecondChanceDialog");
+    Overflow();
+    RunFor(2.0);
+    Engine::GameObject* dialog = ManagerDialog::IsExistDialog("GameOverDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(ManagerLocalData::GetLastBlocksDatas().size(), 0u);
+    if (auto* d = dialog->GetComponent<UI::GameOverDialog>()) {
+      d->OnBtnClk("again");
+    } else {
+      auto* a = dialog->GetComponent<UI::GameOverDialogA>();
+      ASSERT_NE(a, nullptr);
+      a->OnBtnClk("again");
+    }
+    ASSERT_TRUE(StepUntilInput());
+    EXPECT_FALSE(Screen().RoundOver());
+    EXPECT_EQ(ManagerDialog::IsExistDialog("GameOverDialog"), nullptr);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(Best(), 120);
+    EXPECT_EQ(Status().SlideNumber, 0);
+    EXPECT_FALSE(Status().continueShould);
+    EXPECT_EQ(HistoryLeft(), "");
+    EXPECT_EQ(GreyViews(Screen()), 0);
+    ExpectViewsMatchModel();
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(RoundEndTest, UndoAfterTheOverflowWindsBoardAndScoreBackAndPlayGoesOn) {
