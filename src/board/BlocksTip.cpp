@@ -209,4 +209,18 @@ int BlocksTip::CheckGoldWillClear(const Board& blocksData, const MoveData& moveD
   return -1;
 }
 
+int BlocksTip::RowsClearedBy(const Board& blocksData, const MoveData& moveData) {
+  SetBlocksData(blocksData);
+  if (!OnBoard(moveData[2]) || !HaveBlock(moveData[2])) return 0;
+  MoveBlock(moveData);
+  int cleared = 0;
+  // Each pass ends with fewer cells on the board or nothing falling, so the loop ends.
+  while (DownBlocks() > 0) {
+    const unsigned rows = ClearBlocks();
+    if (rows == 0) break;
+    for (unsigned r = rows; r != 0; r &= r - 1) ++cleared;
+  }
+  return cleared;
+}
+
 }  // namespace Models

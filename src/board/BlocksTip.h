@@ -31,6 +31,11 @@ class BlocksTip {
   int CheckGoldWillClear(const std::array<BlockData, BoardCells>& blocksData, const MoveData& moveData);
   int CheckGoldWillClear(const Board& blocksData, const MoveData& moveData);
 
+  // How many rows moveData clears before any new row rises: the move, then falls and clears
+  // in turn until the board settles (ice keeps its block, specials act as plain blocks). The
+  // caller checks the move is legal; a move of no block clears nothing.
+  int RowsClearedBy(const Board& blocksData, const MoveData& moveData);
+
  private:
   // Working-copy primitives, mirroring the board model's.
   void SetBlocksData(const Board& blocksData);

@@ -136,6 +136,22 @@ BlocksTip::Board RandomBoard(std::mt19937& gen, bool settle) {
   return board;
 }
 
+TEST(ClearTip, RowsClearedByAMoveCountEveryClearOfItsSettle) {
+  BlocksTip tip;
+  // Nothing falls: a sideways move alone never fills its own row.
+  EXPECT_EQ(tip.RowsClearedBy(BoardFromText({"aa..bb.."}), Move{1, 0, 0}), 0);
+  // The 1-block drops two rows into the gap of row 0.
+  EXPECT_EQ(tip.RowsClearedBy(BoardFromText({"......a.", "bbbb.cc.", "ddddeee."}), Move{1, 0, 22}), 1);
+  // The moved block fills row 0 and the block that rested on it falls into row 1's gap.
+  EXPECT_EQ(tip.RowsClearedBy(BoardFromText({"......yy", "ccccddx.", "eeeefff."}), Move{1, 0, 14}), 2);
+  // No block at the cell.
+  EXPECT_EQ(tip.RowsClearedBy(BoardFromText({"......a.", "bbbb.cc.", "ddddeee."}), Move{1, 0, 23}), 0);
+  const BlocksTip::Board board = BoardFromText({"......a.", "bbbb.cc.", "ddddeee."});
+  const BlocksTip::Board before = board;
+  tip.RowsClearedBy(board, Move{1, 0, 22});
+  EXPECT_EQ(board, before);
+}
+
 TEST(ClearTip, MatchesTheLiteralSearchOnRandomBoards) {
   std::mt19937 gen(20261223);
   BlocksTip tip;
