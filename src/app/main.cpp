@@ -1,4 +1,4 @@
-// slidestack: plays the game in a window by default; `lab` and `shot` run the same game
+// slidestack: plays the game in a window by default; `lab`, `sim` and `shot` run the same game
 // headless for QA, designers and screenshots. One parser for every command.
 #include <CLI/CLI.hpp>
 
@@ -7,6 +7,7 @@
 #include "app/Lab.h"
 #include "app/Play.h"
 #include "app/Shot.h"
+#include "app/Sim.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Slidestack, a slide-block puzzle. Without a command it opens the game in a window."};
@@ -38,7 +39,19 @@ int main(int argc, char** argv) {
   shotCmd->add_option("--lab", shot.lab, "start from a lab file: its board and moves");
   shotCmd->add_option("--seed", shot.seed, "seed of the row generator (without --lab)");
 
-  // `sim` (bots playing whole rounds for balancing) joins here as its own subcommand.
+  App::SimOptions sim;
+  std::string simBot = "random", simSecondChance = "decline";
+  CLI::App* simCmd = cli.add_subcommand("sim", "bots play whole rounds headless; one line per round and a summary");
+  simCmd->add_option("--seed", sim.seed, "seed of the first round (round k plays seed + k - 1)")->required();
+  simCmd->add_option("--rounds", sim.rounds, "rounds to play")->required()->check(CLI::Range(1, 10000000));
+  simCmd->add_option("--bot", simBot, "random: any legal move; greedy: the most rows cleared, else the hint")
+      ->check(CLI::IsMember({"random", "greedy"}));
+  simCmd->add_option("--second-chance", simSecondChance, "what the bot answers to the second-chance offers")
+      ->check(CLI::IsMember({"take", "decline"}));
+  simCmd->add_option("--variant", sim.variant, "layout variant")->check(CLI::IsMember({"1", "2", "3"}));
+  simCmd->add_flag("--json", sim.json, "one JSON object per line");
+  simCmd->add_option("--max-turns", sim.maxTurns, "turns after which a round is stopped and reported")
+      ->check(CLI::Range(1, 100000000));
 
   try {
     cli.parse(argc, argv);
@@ -48,5 +61,10 @@ int main(int argc, char** argv) {
 
   if (*lab) return App::RunLab(labFile, std::cout, std::cerr);
   if (*shotCmd) return App::RunShot(shot, std::cerr);
+  if (*simCmd) {
+    sim.bot = *App::SimBotKindFromName(simBot);
+    sim.secondChance = simSecondChance == "take" ? App::SimSecondChance::Take : App::SimSecondChance::Decline;
+    return App::RunSim(sim, std::cout, std::cerr);
+  }
   return App::RunPlay(play, std::cout, std::cerr);
 }

@@ -49,6 +49,22 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path _dir;
 };
 
+TEST_F(ProgramTest, SimPrintsTheSameLinesTwiceAndRefusesUnknownBots) {
+  const std::string args = "sim --seed 1 --rounds 2 --bot greedy --second-chance decline --variant 2";
+  const Ran first = Run(args);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.out.rfind("round 1 seed 1: score ", 0), 0u) << first.out;
+  EXPECT_NE(first.out.find("\nsummary: rounds 2 "), std::string::npos) << first.out;
+  EXPECT_EQ(Run(args).out, first.out);
+
+  const Ran json = Run("sim --seed 4 --rounds 1 --json");
+  ASSERT_EQ(json.code, 0) << json.err;
+  EXPECT_EQ(json.out.rfind("{\"round\":1,\"seed\":4,", 0), 0u) << json.out;
+
+  EXPECT_NE(Run("sim --seed 1 --rounds 1 --bot clever").code, 0);
+  EXPECT_NE(Run("sim --rounds 1").code, 0) << "the seed is required";
+}
+
 TEST_F(ProgramTest, LabExitsTwoOnBadInputAndReadsStandardInput) {
   const Ran bad = Run("lab -", "", "{\"board\": [[2,1,0,0,0,0],[2,1,1,0,0,0]]}");
   EXPECT_EQ(bad.code, 2);

@@ -1,0 +1,194 @@
+#include "app/Sim.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameBoot.h"
+#include "app/HeadlessGame.h"
+#include "board/Blocks.h"
+#include "board/Constant.h"
+#include "data/GameStatus.h"
+#include "data/Player.h"
+#include "game/GamePlayDialog.h"
+
+namespace App {
+namespace {
+
+using Models::Blocks;
+
+// Virtual seconds per logic frame between drags. The turn chain runs on timed calls and
+// tweens, which only need their time to pass, so a few big steps do what six 1/60 s frames
+// would; drags keep the normal frame so the finger reads as a finger. The bot moves in the
+// first frame input is open, so the step is also the bot's reaction time, and the game has
+// timed draws of its own (the protection check two seconds after the start): another step
+// plays other, equally valid rounds, which is why it is fixed.
+constexpr double FastStep = 0.1;
+// Game seconds a start or a turn may take before the round counts as stalled.
+constexpr double TurnLimitSeconds = 120.0;
+
+bool Settled() { return HeadlessGame::InputOpen() || HeadlessGame::RoundOver(); }
+
+bool RunUntilSettled(HeadlessGame& game) {
+  if (Settled()) return true;
+  return game.World().RunUntil(Settled, TurnLimitSeconds, FastStep);
+}
+
+// A drag the screen takes closes input on release (or one frame later).
+bool DragTaken(HeadlessGame& game, const Models::MoveData& move) {
+  if (!game.Drag(move[2], move[0])) return false;
+  if (HeadlessGame::InputOpen()) game.Step();
+  return !HeadlessGame::InputOpen();
+}
+
+void ReadStatistics(SimRound& round) {
+  round.score = Models::Player::GetCurScore();
+  round.level = std::max(round.level, Blocks::CurLevel());
+  if (const auto* status = Models::Constant::GameStatusData.get()) {
+    round.rows = status->RemoveNumber;
+    round.combo = status->HighComboNumber;
+    round.ice = status->RemoveFrozen;
+    round.gold = status->SpecialGold;
+  }
+}
+
+std::string Fixed1(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
+
+}  // namespace
+
+SimRound PlaySimRound(const SimOptions& options, int index, const SimTurnObserver& observer) {
+  SimRound round;
+  round.index = index;
+  round.seed = options.seed + static_cast<std::uint32_t>(index - 1);
+  HeadlessGameOptions gameOptions;
+  gameOptions.variant = options.variant;
+  gameOptions.seed = round.seed;
+  gameOptions.draws = false;
+  gameOptions.guideDone = true;
+  HeadlessGame game(gameOptions);
+  game.Load();
+  // The bot draws from its own generator so its choices never shift the rows the game draws.
+  SimBot bot(options.bot, round.seed ^ 0x9E3779B9u);
+
+  if (!RunUntilSettled(game)) {
+    round.end = "stalled";
+  }
+  while (round.end.empty()) {
+    ReadStatistics(round);
+    if (HeadlessGame::RoundOver()) {
+      round.end = "game-over";
+      break;
+    }
+    if (round.turns >= options.maxTurns) {
+      round.end = "turn-cap";
+      break;
+    }
+    if (observer) observer(game, round);
+    const std::optional<Models::MoveData> move = bot.Choose();
+    if (!move) {
+      round.end = "no-move";
+      break;
+    }
+    if (!DragTaken(game, *move)) {
+      round.end = "refused";
+      break;
+    }
+    ++round.turns;
+    if (!RunUntilSettled(game)) round.end = "stalled";
+  }
+  ReadStatistics(round);
+  return round;
+}
+
+SimSummaryFigures Summarize(std::vector<int> values) {
+  SimSummaryFigures f;
+  if (values.empty()) return f;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  double sum = 0.0;
+  for (int v : values) sum += v;
+  f.mean = sum / static_cast<double>(n);
+  f.median = n % 2 ? values[n / 2] : (static_cast<double>(values[n / 2 - 1]) + values[n / 2]) / 2.0;
+  // Nearest rank: the smallest value with at least 90% of the rounds at or below it.
+  const std::size_t rank = (n * 90 + 99) / 100;
+  f.p90 = values[std::max<std::size_t>(rank, 1) - 1];
+  return f;
+}
+
+std::string SimRoundLine(const SimRound& r, bool json) {
+  if (json) {
+    nlohmann::ordered_json line;
+    line["round"] = r.index;
+    line["seed"] = r.seed;
+    line["score"] = r.score;
+    line["turns"] = r.turns;
+    line["level"] = r.level;
+    line["rows"] = r.rows;
+    line["combo"] = r.combo;
+    line["ice"] = r.ice;
+    line["gold"] = r.gold;
+    line["secondChances"] = r.secondChances;
+    line["end"] = r.end;
+    return line.dump();
+  }
+  return "round " + std::to_string(r.index) + " seed " + std::to_string(r.seed) + ": score " +
+         std::to_string(r.score) + " turns " + std::to_string(r.turns) + " level " + std::to_string(r.level) +
+         " rows " + std::to_string(r.rows) + " combo " + std::to_string(r.combo) + " ice " + std::to_string(r.ice) +
+         " gold " + std::to_string(r.gold) + " second-chances " + std::to_string(r.secondChances) + " end " + r.end;
+}
+
+std::string SimSummaryLine(const std::vector<SimRound>& rounds, bool json) {
+  std::vector<int> scores, turns;
+  std::map<std::string, int> ends;
+  for (const SimRound& r : rounds) {
+    scores.push_back(r.score);
+    turns.push_back(r.turns);
+    ++ends[r.end];
+  }
+  const SimSummaryFigures s = Summarize(scores);
+  const SimSummaryFigures t = Summarize(turns);
+  if (json) {
+    nlohmann::ordered_json line;
+    line["summary"]["rounds"] = rounds.size();
+    line["summary"]["score"] = {{"mean", s.mean}, {"median", s.median}, {"p90", s.p90}};
+    line["summary"]["turns"] = {{"mean", t.mean}, {"median", t.median}, {"p90", t.p90}};
+    nlohmann::ordered_json endsJson = nlohmann::ordered_json::object();
+    for (const auto& [name, count] : ends) endsJson[name] = count;
+    line["summary"]["ends"] = std::move(endsJson);
+    return line.dump();
+  }
+  std::string text = "summary: rounds " + std::to_string(rounds.size()) + " score mean " + Fixed1(s.mean) +
+                     " median " + Fixed1(s.median) + " p90 " + std::to_string(s.p90) + " turns mean " +
+                     Fixed1(t.mean) + " median " + Fixed1(t.median) + " p90 " + std::to_string(t.p90) + " ends";
+  for (const auto& [name, count] : ends) text += " " + name + " " + std::to_string(count);
+  return text;
+}
+
+int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.rounds < 1 || options.maxTurns < 1) {
+    err << "slidestack sim: --rounds and --max-turns must be at least 1\n";
+    return 2;
+  }
+  if (!IsLayoutVariant(options.variant)) {
+    err << "slidestack sim: unknown layout variant \"" << options.variant << "\"\n";
+    return 2;
+  }
+  std::vector<SimRound> rounds;
+  rounds.reserve(static_cast<std::size_t>(options.rounds));
+  for (int i = 1; i <= options.rounds; ++i) {
+    rounds.push_back(PlaySimRound(options, i));
+    out << SimRoundLine(rounds.back(), options.json) << "\n";
+  }
+  out << SimSummaryLine(rounds, options.json) << "\n";
+  out.flush();
+  return 0;
+}
+
+}  // namespace App
