@@ -13,6 +13,9 @@
 #include "board/Constant.h"
 #include "data/GameStatus.h"
 #include "data/Player.h"
+#include "dialogs/ManagerDialog.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/GamePlayDialog.h"
 
 namespace App {
@@ -30,7 +33,40 @@ constexpr double FastStep = 0.1;
 // Game seconds a start or a turn may take before the round counts as stalled.
 constexpr double TurnLimitSeconds = 120.0;
 
+// The second-chance dialog's name in the dialog registry and its two buttons.
+constexpr const char* SecondChanceDialog = "SecondChanceDialog";
+constexpr const char* AcceptButton = "btnUndo";
+constexpr const char* DeclineButton = "btnNoThx";
+// Game seconds a rewarded video may take before it counts as failed (the desktop's demo
+// video rewards within a second).
+constexpr double VideoLimitSeconds = 5.0;
+// Failed videos the bot sits through before it declines the offer.
+constexpr int VideoTries = 3;
+
 bool Settled() { return HeadlessGame::InputOpen() || HeadlessGame::RoundOver(); }
+
+Engine::GameObject* FindNamed(Engine::GameObject* root, const std::string& name) {
+  if (!root) return nullptr;
+  if (root->Name() == name) return root;
+  for (int i = 0; i < root->ChildCount(); ++i) {
+    if (Engine::GameObject* found = FindNamed(root->GetChild(i), name)) return found;
+  }
+  return nullptr;
+}
+
+// A finger on the middle of a button of the dialog: down, a frame, up, a frame.
+bool Tap(HeadlessGame& game, Engine::GameObject* dialog, const char* button) {
+  Engine::GameObject* target = FindNamed(dialog, button);
+  if (!target || !target->ActiveInHierarchy()) return false;
+  const Engine::Rect r = target->LocalRect();
+  Engine::Vec2 at;
+  if (!Engine::EventSystem::LocalPointToScreenPoint(target, {r.x + r.width / 2, r.y + r.height / 2}, at)) return false;
+  Engine::Input::InjectTouchDown(0, at.x, at.y);
+  game.Step();
+  Engine::Input::InjectTouchUp(0, at.x, at.y);
+  game.Step();
+  return true;
+}
 
 bool RunUntilSettled(HeadlessGame& game) {
   if (Settled()) return true;
@@ -42,6 +78,35 @@ bool DragTaken(HeadlessGame& game, const Models::MoveData& move) {
   if (!game.Drag(move[2], move[0])) return false;
   if (HeadlessGame::InputOpen()) game.Step();
   return !HeadlessGame::InputOpen();
+}
+
+Engine::GameObject* SecondChanceDialogShown() { return Manager::ManagerDialog::IsExistDialog(SecondChanceDialog); }
+
+// The board overflowed. "take" accepts the free offer, then the video offer (a failed video is
+// tried again, then the offer declined with what was granted); "decline" declines at once.
+// Answers whether the round goes on (a second chance wound it back).
+bool AnswerSecondChance(HeadlessGame& game, SimSecondChance answer, SimRound& round) {
+  int failedVideos = 0;
+  bool freeOfferTaken = false;
+  while (Engine::GameObject* dialog = SecondChanceDialogShown()) {
+    const bool accept = answer == SimSecondChance::Take && failedVideos < VideoTries;
+    if (!Tap(game, dialog, accept ? AcceptButton : DeclineButton)) return false;
+    if (!accept) {
+      if (SecondChanceDialogShown()) return false;  // a decline that closes nothing: give up
+      break;
+    }
+    if (!freeOfferTaken) {
+      freeOfferTaken = true;
+      continue;
+    }
+    // The video offer answers when the video ends.
+    game.World().RunUntil([] { return SecondChanceDialogShown() == nullptr; }, VideoLimitSeconds, FastStep);
+    if (SecondChanceDialogShown()) ++failedVideos;
+  }
+  // The dialog closed with one call: Undo opened the round again, or the game-over began.
+  if (HeadlessGame::RoundOver()) return false;
+  ++round.secondChances;
+  return true;
 }
 
 void ReadStatistics(SimRound& round) {
@@ -83,6 +148,10 @@ SimRound PlaySimRound(const SimOptions& options, int index, const SimTurnObserve
   while (round.end.empty()) {
     ReadStatistics(round);
     if (HeadlessGame::RoundOver()) {
+      if (AnswerSecondChance(game, options.secondChance, round)) {
+        if (!RunUntilSettled(game)) round.end = "stalled";
+        continue;
+      }
       round.end = "game-over";
       break;
     }
