@@ -43,10 +43,14 @@ inline Engine::Image* Picture(GameObject* go, const char* path, float border = 0
 }
 
 // A sliced picture stretched only sideways (buttons and rows keep their ends).
-// The dialog panel, laid over a copy of itself so nothing of the board shows through.
+// The dialog panel over an opaque fill (inset past its rounded corners), so nothing of the
+// board shows through.
 inline void Panel(GameObject* parent, Vec2 at, Vec2 size) {
-  Picture(Child("panelBack", parent, at, size), "Images3/Dialog/panel", 90.0f)->SetColor(Color::FromBytes(0x10, 0x12, 0x3c));
-  Picture(Child("panel", parent, at, size), "Images3/Dialog/panel", 90.0f);
+  auto* back = Child("panelBack", parent, at, {size.x - 110.0f, size.y - 110.0f})->AddComponent<Engine::Image>();
+  back->SetColor(Color::FromBytes(0x14, 0x1e, 0x5a));
+  back->SetRaycastTarget(false);
+  auto* panel = Picture(Child("panel", parent, at, size), "Images3/Dialog/panel", 90.0f);
+  panel->SetSliceBorder({90.0f, 400.0f, 90.0f, 400.0f});
 }
 
 inline Engine::Image* Plate(GameObject* go, const char* path, float border) {
