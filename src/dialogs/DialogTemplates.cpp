@@ -5,6 +5,7 @@
 #include "dialogs/GameOverDialog.h"
 #include "dialogs/GameOverDialogA.h"
 #include "dialogs/GameOverDogGroup.h"
+#include "dialogs/SecondChanceDialog.h"
 #include "effects/MaterPool.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -66,7 +67,7 @@ void BuildGameOver(GameObject& root) {
   root.AddComponent<Engine::Animator>()->SetControllerPath("Images3/Dialog/Anim/game_over");
   GameObject* content = Content("content", root, {0, 0});
   dialog->groupObj = content;
-  Panel(content, {0, -70}, {900, 1300});
+  Panel(content, {0, -70}, {900, 1290});
   // The mascot stands behind the ribbon.
   GameObject* man = Child("man", content, {0, 330}, {360, 410});
   man->AddComponent<Engine::SkeletonAnimation>()->SetSkeletonPath("Images3/Dialog/Anim/man");
@@ -176,7 +177,7 @@ void BuildAchievementEff(GameObject& root) {
 
 void DialogTemplates::Register() {
   const std::pair<const char*, Engine::Templates::Builder> all[] = {
-      {GameOver, BuildGameOver},
+      {SecondChance, SecondChanceDialog::BuildTemplate}, {GameOver, BuildGameOver},
       {GameOverA, BuildGameOverA},       {DogGroup, BuildDogGroup},
       {AchievementBoard, BuildAchievementBoard}, {AchievementEff, BuildAchievementEff},
   };
@@ -192,6 +193,7 @@ void DialogTemplates::Install(GameObject* holder, const std::string& variant) {
     Engine::Log::Warn("DialogTemplates: no MaterPool on the game screen; no dialog templates named");
     return;
   }
+  pool->SecondChanceDialog = SecondChance;
   pool->GameOverDialog = variant == "3" ? GameOver : GameOverA;
 }
 

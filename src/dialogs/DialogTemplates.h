@@ -1,6 +1,6 @@
 #pragma once
 // The dialog templates of the game screen, built in code from the art in Images3/Dialog:
-// "GameOverDialog" (variant "3": score plate, mascot), "GameOverDialogA"
+// "SecondChanceDialog", "GameOverDialog" (variant "3": score plate, mascot), "GameOverDialogA"
 // (star row and achievement board), and the parts the game-over dialogs copy
 // ("GameOverDogGroup", "AchievementBoard", "AchievementEff").
 #include <string>
