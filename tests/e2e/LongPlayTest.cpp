@@ -3,6 +3,7 @@
 #include <random>
 
 #include "TurnFixture.h"
+#include "dialogs/ManagerDialog.h"
 #include "engine/log/Log.h"
 
 namespace E2E {
@@ -23,7 +24,11 @@ TEST_P(LongPlay, RandomMovesKeepViewsModelAndStoreTogether) {
   int turns = 0, rounds = 1;
   for (int attempt = 0; attempt < 400 && turns < 80; ++attempt) {
     if (Game().RoundOver()) {
-      // An overflowed round: start the next one from the menu's restart.
+      // An overflowed round: close the second chance (and a game-over dialog, if the
+      // greying got that far) as the player would, then start the next round from the
+      // menu's restart.
+      Manager::ManagerDialog::DestroyDialog("SecondChanceDialog");
+      Manager::ManagerDialog::DestroyDialog("GameOverDialog");
       Game().RestartGame(true);
       ASSERT_TRUE(StepUntilInput());
       ++rounds;
