@@ -26,11 +26,11 @@ const char* const NoDisplayMessage =
 
 namespace {
 
-constexpr int NoDisplayExit = 3;
-
 std::atomic<bool> g_stopAsked{false};
 
 void OnStopSignal(int) { g_stopAsked.store(true); }
+
+}  // namespace
 
 bool HasDisplay() {
   const char* driver = getenv("SDL_VIDEODRIVER");
@@ -39,8 +39,6 @@ bool HasDisplay() {
   const char* wayland = getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
 }
-
-}  // namespace
 
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   const auto processStart = std::chrono::steady_clock::now();

@@ -24,8 +24,12 @@ struct PlayOptions {
   std::string readyScreenshot;
 };
 
-// The line printed when there is no display to open a window on.
+// The line printed when there is no display to open a window on, and the exit code then.
 extern const char* const NoDisplayMessage;
+constexpr int NoDisplayExit = 3;
+
+// Whether a window can be opened at all: a display, or a video driver the caller chose.
+bool HasDisplay();
 
 // Exit code: 0 after a normal quit, 3 without a display, 1 when the window fails otherwise.
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/Demo.h"
 #include "app/Lab.h"
 #include "app/Play.h"
 #include "app/Shot.h"
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
   cli.add_option("--ready-screenshot", play.readyScreenshot, "with --quit-when-ready: save that frame as PNG")
       ->group("");
   cli.get_option("--store")->excludes(cli.get_option("--fresh"));
+
+  App::DemoOptions demo;
+  bool demoEngine = false;
+  CLI::Option* demoFlag = cli.add_flag("--demo-engine", demoEngine, "show the engine's showcase scene instead of the game");
+  cli.add_option("--out", demo.out, "with --demo-engine: write it headless as a 1080 x 1920 PNG instead")
+      ->needs(demoFlag);
 
   std::string labFile;
   CLI::App* lab = cli.add_subcommand("lab", "reproduce a board and moves headless; prints JSON lines");
@@ -53,12 +60,21 @@ int main(int argc, char** argv) {
   simCmd->add_option("--max-turns", sim.maxTurns, "turns after which a round is stopped and reported")
       ->check(CLI::Range(1, 100000000));
 
+  lab->excludes(demoFlag);
+  shotCmd->excludes(demoFlag);
+  simCmd->excludes(demoFlag);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
 
+  if (demoEngine) {
+    demo.width = play.width;
+    demo.height = play.height;
+    return App::RunDemoEngine(demo, std::cerr);
+  }
   if (*lab) return App::RunLab(labFile, std::cout, std::cerr);
   if (*shotCmd) return App::RunShot(shot, std::cerr);
   if (*simCmd) {

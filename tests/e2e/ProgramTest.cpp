@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,16 @@ class ProgramTest : public ::testing::Test {
   static std::string Read(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  // Width and height from a PNG's header; zeros when the bytes are no PNG.
+  static std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
+    if (bytes.size() <= 24 || bytes.substr(1, 3) != "PNG") return {0, 0};
+    const auto be32 = [&bytes](std::size_t at) {
+      std::uint32_t v = 0;
+      for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+      return v;
+    };
+    return {be32(16), be32(20)};
   }
 
   std::filesystem::path _dir;
@@ -85,16 +96,25 @@ TEST_F(ProgramTest, ShotWritesAPngOfTheReferenceResolution) {
   const auto png = _dir / "start.png";
   const Ran ran = Run("shot --out '" + png.string() + "'");
   ASSERT_EQ(ran.code, 0) << ran.err;
-  const std::string bytes = Read(png);
-  ASSERT_GT(bytes.size(), 24u);
-  EXPECT_EQ(bytes.substr(1, 3), "PNG");
-  const auto be32 = [&bytes](std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-  };
-  EXPECT_EQ(be32(16), 1080u);
-  EXPECT_EQ(be32(20), 1920u);
+  EXPECT_EQ(PngSize(Read(png)), std::make_pair(1080u, 1920u));
+}
+
+TEST_F(ProgramTest, DemoEngineWritesItsPngHeadlessOrNeedsADisplayForTheWindow) {
+  const auto png = _dir / "demo.png";
+  const Ran ran = Run("--demo-engine --out '" + png.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(PngSize(Read(png)), std::make_pair(1080u, 1920u));
+
+  const Ran windowed = Run("--demo-engine", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(windowed.code, 3);
+  EXPECT_NE(windowed.err.find("xvfb-run ./play"), std::string::npos) << windowed.err;
+  EXPECT_EQ(std::count(windowed.err.begin(), windowed.err.end(), '\n'), 1) << windowed.err;
+
+  EXPECT_NE(Run("--out '" + png.string() + "'").code, 0) << "--out alone belongs to nothing";
+  EXPECT_NE(Run("--demo-engine shot --out '" + png.string() + "'").code, 0);
+  const Ran unwritable = Run("--demo-engine --out '" + (_dir / "no" / "such" / "dir.png").string() + "'");
+  EXPECT_EQ(unwritable.code, 1);
+  EXPECT_NE(unwritable.err.find("could not write"), std::string::npos) << unwritable.err;
 }
 
 TEST_F(ProgramTest, WithoutADisplayPlaySaysHowToPlayAnywayInOneLine) {

@@ -1,0 +1,27 @@
+#include "app/Demo.h"
+
+#include <ostream>
+
+#include "app/Play.h"
+#include "engine/render/Showcase.h"
+
+namespace App {
+
+int RunDemoEngine(const DemoOptions& options, std::ostream& err) {
+  if (!options.out.empty()) {
+    if (Engine::Showcase::RenderToPng(options.out)) return 0;
+    err << "slidestack --demo-engine: could not write " << options.out << "\n";
+    return 1;
+  }
+  if (!HasDisplay()) {
+    err << NoDisplayMessage << "\n";
+    return NoDisplayExit;
+  }
+  Engine::ApplicationOptions appOptions;
+  appOptions.title = "Slidestack engine demo";
+  appOptions.width = options.width;
+  appOptions.height = options.height;
+  return Engine::Showcase::RunWindowed(appOptions);
+}
+
+}  // namespace App
