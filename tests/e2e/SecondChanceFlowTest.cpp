@@ -1,0 +1,167 @@
+// The overflow through the real second-chance dialog: declining at once ends the round, the
+// free offer then a decline winds back 3 moves, both offers with a rewarded video wind back
+// 10, and a video that fails leaves the dialog on its video offer.
+#include "e2e/GameFixture.h"
+
+#include "data/BoardJson.h"
+#include "data/ManagerLocalData.h"
+#include "dialogs/ManagerDialog.h"
+#include "dialogs/SecondChanceDialog.h"
+#include "engine/core/World.h"
+#include "platform/api/Event.h"
+#include "platform/api/RewardVideoAd.h"
+#include "platform/common/IRewardVideoAdClient.h"
+#include "platform/utils/AdsController.h"
+
+namespace E2E {
+namespace {
+
+using Manager::ManagerDialog;
+using Manager::ManagerLocalData;
+using MyApp::Api::EventArgs;
+using MyApp::Api::EventSource;
+using MyApp::Api::FailedEventArgs;
+
+// A rewarded video whose outcome the test decides when it is shown.
+class ScriptedVideo : public MyApp::Common::IRewardVideoAdClient {
+ public:
+  bool rewards = true;
+  int shows = 0;
+  EventSource<EventArgs> loadedEv, opened, started, closed, leaving, completed;
+  EventSource<FailedEventArgs> failed;
+  EventSource<MyApp::Api::RewardEventArgs> rewarded;
+
+  MyApp::Api::Event<EventArgs>& OnAdLoaded() override { return loadedEv; }
+  MyApp::Api::Event<FailedEventArgs>& OnAdFailed() override { return failed; }
+  MyApp::Api::Event<EventArgs>& OnAdOpened() override { return opened; }
+  MyApp::Api::Event<EventArgs>& OnAdStarted() override { return started; }
+  MyApp::Api::Event<MyApp::Api::RewardEventArgs>& OnAdRewarded() override { return rewarded; }
+  MyApp::Api::Event<EventArgs>& OnAdClosed() override { return closed; }
+  MyApp::Api::Event<EventArgs>& OnAdLeavingApplication() override { return leaving; }
+  MyApp::Api::Event<EventArgs>& OnAdCompleted() override { return completed; }
+  void Create(const std::string&) override {}
+  void LoadAd() override {}
+  bool IsLoaded() override { return true; }
+  void ShowAd() override {
+    ++shows;
+    if (rewards) {
+      MyApp::Api::RewardEventArgs e;
+      e.Type = "coin";
+      e.Amount = 1;
+      rewarded.Raise(this, e);
+    } else {
+      FailedEventArgs e;
+      e.Message = "no fill";
+      failed.Raise(this, e);
+    }
+    closed.Raise(this, EventArgs::Empty);
+  }
+};
+
+BlockRecords NineRows() {
+  BlockRecords board;
+  for (int row = 0; row < 9; ++row) {
+    board.push_back({4, 1 + row % 5, row * 8, 0, 0, 0});
+    board.push_back({3, 1 + (row + 2) % 5, row * 8 + 4, 0, 0, 0});
+  }
+  return board;
+}
+
+class SecondChanceFlowTest : public GameFixture {
+ protected:
+  // Twelve earlier boards (one block each) with scores 10 .. 120, then the nine-row board at
+  // 150; one slide overflows it and the dialog opens.
+  void OverflowWithHistory() {
+    Open();
+    for (int k = 1; k <= 12; ++k) {
+      Models::BoardData board{};
+      for (auto& b : board) b = Models::NewEmptyBlock();
+      board[static_cast<std::size_t>(k % 8)] = Models::NewBlock({1, 1 + k % 5, k % 8, 0, 0, 0});
+      ManagerLocalData::SetIntData(ManagerLocalData::BoardScoreKey, k * 10);
+      ManagerLocalData::SetLastBlocksData(Models::BoardToJson(board));
+    }
+    SaveBoard(NineRows(), 150);
+    QueueRows(std::vector<BlockRecords>(6, BlockRecords{{4, 2, 0, 0, 0, 0}, {3, 4, 4, 0, 0, 0}}));
+    Start();
+    auto* ads = Engine::World::Get().CreateObject("AdsController")->AddComponent<MyApp::Utils::AdsController>();
+    Frames(1);
+    ads->InitRewardedVideo(std::make_unique<MyApp::Api::RewardVideoAd>(video, ""));
+    ASSERT_TRUE(DragBlock(4, 1));
+    ASSERT_TRUE(StepUntilInput());
+    ASSERT_TRUE(Screen().RoundOver());
+    Frames(2);
+  }
+  static UI::SecondChanceDialog* Dialog() {
+    Engine::GameObject* go = ManagerDialog::IsExistDialog(UI::SecondChanceDialog::DialogName);
+    return go ? go->GetComponent<UI::SecondChanceDialog>() : nullptr;
+  }
+  // The board and score that were current `steps` turns before the overflow.
+  void ExpectWoundBackTo(int score) {
+    ASSERT_TRUE(StepUntilInput());
+    EXPECT_FALSE(Screen().RoundOver());
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(Score(), score);
+    ExpectViewsMatchModel();
+  }
+  std::shared_ptr<ScriptedVideo> video = std::make_shared<ScriptedVideo>();
+};
+
+TEST_F(SecondChanceFlowTest, DecliningAtOnceEndsTheRoundWithTheGameOverDialog) {
+  OverflowWithHistory();
+  ASSERT_NE(Dialog(), nullptr);
+  Dialog()->OnBtnClk("noThx");
+  Frames(2);
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_TRUE(Screen().RoundOver());
+  RunFor(2.0);
+  EXPECT_NE(ManagerDialog::IsExistDialog("GameOverDialog"), nullptr);
+  EXPECT_EQ(Score(), 150);
+  EXPECT_EQ(video->shows, 0);
+}
+
+TEST_F(SecondChanceFlowTest, TheFreeOfferThenADeclineWindsBackThreeMoves) {
+  OverflowWithHistory();
+  ASSERT_NE(Dialog(), nullptr);
+  Dialog()->OnBtnClk("undo");
+  Frames(2);
+  ASSERT_NE(Dialog(), nullptr) << "the free offer turns into the video offer";
+  EXPECT_EQ(Dialog()->VideoCount(), 1);
+  Dialog()->OnBtnClk("noThx");
+  Frames(2);
+  ExpectWoundBackTo(110);
+  EXPECT_EQ(video->shows, 0);
+}
+
+TEST_F(SecondChanceFlowTest, BothOffersWithARewardedVideoWindBackTenMoves) {
+  OverflowWithHistory();
+  ASSERT_NE(Dialog(), nullptr);
+  Dialog()->OnBtnClk("undo");
+  Frames(2);
+  ASSERT_NE(Dialog(), nullptr);
+  Dialog()->OnBtnClk("undo");
+  Frames(3);
+  EXPECT_EQ(video->shows, 1);
+  ExpectWoundBackTo(40);
+}
+
+TEST_F(SecondChanceFlowTest, AFailedVideoLeavesTheDialogOnTheVideoOffer) {
+  OverflowWithHistory();
+  video->rewards = false;
+  ASSERT_NE(Dialog(), nullptr);
+  Dialog()->OnBtnClk("undo");
+  Frames(2);
+  ASSERT_NE(Dialog(), nullptr);
+  Dialog()->OnBtnClk("undo");
+  Frames(3);
+  EXPECT_EQ(video->shows, 1);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Dialog()->VideoCount(), 1);
+  EXPECT_TRUE(Screen().RoundOver());
+  EXPECT_FALSE(App::HeadlessGame::InputOpen());
+  RunFor(2.0);
+  EXPECT_NE(Dialog(), nullptr);
+  EXPECT_EQ(ManagerDialog::IsExistDialog("GameOverDialog"), nullptr);
+}
+
+}  // namespace
+}  // namespace E2E
