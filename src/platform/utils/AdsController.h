@@ -1,9 +1,10 @@
 #pragma once
 // Requests the ads once at start and shows them on request. A rewarded show ends in exactly
 // one outcome: the reward callback (with 0) or the failure callback (code 1 "not ready",
-// the SDK's failure, or -1 "Skipped" when the video closes without a reward). The outcome is
-// handed over at the end of the frame the SDK reported it in; after it both callbacks of
-// that show are dropped, so a late SDK event never reaches a closed dialog.
+// the SDK's failure, or -1 "Skipped" when the video closes without a reward). A reward or a
+// skip is handed over at the end of the frame the SDK reported it in, the SDK's failure at
+// once; after it both callbacks of that show are dropped, so a late SDK event never reaches
+// a closed dialog.
 #include <functional>
 #include <memory>
 #include <string>
