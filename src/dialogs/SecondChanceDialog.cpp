@@ -169,7 +169,7 @@ void SecondChanceDialog::BuildTemplate(Engine::GameObject& root) {
 
   Picture(Child("man", content, {0, 235}, {324, 369}), "Images3/Dialog/dog_sad");
 
-  GameObject* tips = Child("txtTips", content, {0, -110}, {700, 190});
+  GameObject* tips = Child("txtTips", content, {0, -110}, {600, 190});
   auto* tipsText = Label(tips, 56, Cream, 3.0f);
   tipsText->SetRichText(true);
   tipsText->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);

@@ -97,7 +97,7 @@ ScoreGroup* ScoreGroup::Build(GameObject& root, const std::string& variant) {
   Picture(Child("plate", newBest, {0, 0}, {560, 208}), "Images3/Score/score_panel_newbest");
   GameObject* newBestLabel = Child("textNewBest", newBest, {0, 16}, {520, 120});
   panel->textNewBest = Label(newBestLabel, 104, Engine::Color::FromBytes(0xff, 0xe9, 0x9a), 5.0f);
-  Picture(Child("eff", newBestLabel, {0, 10}, {200, 150}), "Images3/Score/newbest_sparkle");
+  Picture(Child("eff", newBestLabel, {170, 34}, {140, 105}), "Images3/Score/newbest_sparkle");
   newBestLabel->FindChild("eff")->SetActive(false);
   newBest->SetActive(false);
 

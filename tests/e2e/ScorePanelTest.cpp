@@ -36,6 +36,7 @@ class ScorePanelTest : public E2E::GameFixture {
 };
 
 TEST_F(ScorePanelTest, NewBestLookStartsAtOneHundredPointsAboveTheBest) {
+  draws = true;
   StartAt("3");
   ASSERT_EQ(Player::GetBestScore(), 0);
   Show(90, true);
@@ -51,6 +52,7 @@ TEST_F(ScorePanelTest, NewBestLookStartsAtOneHundredPointsAboveTheBest) {
   EXPECT_TRUE(panel->groupNewBest->ActiveSelf());
   EXPECT_TRUE(panel->groupNewBest->FindChild("bgEff")->ActiveSelf()) << "variant 3 shows the rays the first time";
   RunFor(0.6);
+  Screenshot("score_newbest");
   EXPECT_EQ(panel->textNewBest->GetText(), "130");
   EXPECT_EQ(panel->textBest->GetText(), "130");
   EXPECT_FALSE(Status().IsFirstGetBestScorePreGame);
