@@ -346,6 +346,27 @@ TEST_F(RoundEndTest, DangerFrameOnAtNineRowsOffAtEightCountsOneEscape) {
   EXPECT_EQ(Status().DieToLifeCount, 1);
 }
 
+TEST_F(RoundEndTest, GoldThatStopsNewRowsCountsDownTenSecondsOfPlay) {
+  // Row 0 with a gold block clears when the single block of row 1 falls into its gap; two
+  // rows stay above, so the window stays open.
+  SaveBoard({{4, 1, 0, Blocks::SpecialGold, 0, 0}, {3, 2, 4, 0, 0, 0}, {2, 3, 8, 0, 0, 0}, {2, 3, 10, 0, 0, 0},
+             {1, 4, 12, 0, 0, 0}, {4, 5, 16, 0, 0, 0}, {3, 1, 20, 0, 0, 0}, {4, 2, 24, 0, 0, 0}, {3, 5, 28, 0, 0, 0}},
+            0, 1000000);
+  QueueRows(SameRows(4));
+  Start();
+  Constant::SpecialGoldEffWeight = "0:0:1";  // every gold block stops new rows
+  PlayDrag(12, 3);
+  EXPECT_EQ(Screen().SpecialGoldEffNoNewBlocksTime(), 10) << Picture();
+  EXPECT_TRUE(Screen().IsSpecialGoldEffNoNewBlocks());
+  RunFor(4.5);
+  EXPECT_EQ(Screen().SpecialGoldEffNoNewBlocksTime(), 6);
+  RunFor(5.0);
+  EXPECT_EQ(Screen().SpecialGoldEffNoNewBlocksTime(), 1);
+  RunFor(1.0);
+  EXPECT_EQ(Screen().SpecialGoldEffNoNewBlocksTime(), 0);
+  EXPECT_FALSE(Screen().IsSpecialGoldEffNoNewBlocks());
+}
+
 TEST_F(RoundEndTest, NoHintWhileAFingerHoldsABlockThenTheHintAfterSevenIdleSeconds) {
   // The single block slides three columns right, falls into the gap and row 0 clears.
   SaveBoard({{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}});
