@@ -119,10 +119,12 @@ void ManagerAudio::UsedToUnused(Engine::AudioSource* audioSource) {
 }
 
 Engine::Task<> ManagerAudio::WaitPlayEnd(Engine::Ref<Engine::AudioSource> audioSource, std::function<void()> action) {
-  co_await Engine::WaitUntil([audioSource] {
+  // A named awaiter: g++ 12 destroys a lambda temporary inside a co_await expression twice.
+  Engine::WaitUntil playEnded([audioSource] {
     const Engine::AudioSource* src = audioSource.Get();
     return src == nullptr || !src->IsPlaying();
   });
+  co_await playEnded;
   UsedToUnused(audioSource.Get());
   if (action) action();
 }

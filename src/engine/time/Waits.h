@@ -54,6 +54,8 @@ struct NextFrame : Detail::TimedWait<Detail::WaitKind::NextFrame> {};
 struct WaitForEndOfFrame : Detail::TimedWait<Detail::WaitKind::EndOfFrame> {};
 
 // Checked once per frame in the routine phase until it answers true.
+// Keep it in a named variable (`WaitUntil w(pred); co_await w;`): g++ 12 destroys a lambda
+// temporary written inside the co_await expression twice.
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> predicate) : _predicate(std::move(predicate)) {}
   bool await_ready() const noexcept { return false; }
