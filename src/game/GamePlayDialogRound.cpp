@@ -158,8 +158,14 @@ void GamePlayDialog::AfterUnscaled(float seconds, std::function<void()> step) {
 }
 
 void GamePlayDialog::PropActedOnNothing(const char* prop, const char* why) {
-  Engine::Log::Info("GamePlayDialog.{}Result: {}; the board settles unchanged", prop, why);
   if (EffectController* effects = Effects()) effects->RemoveBlackMaskEff();
+  if (_roundOver) {
+    // The board still overflows: settling would only overflow again and reopen the offer.
+    Engine::Log::Info("GamePlayDialog.{}Result: {}; the round ends", prop, why);
+    ShowGameOverEff();
+    return;
+  }
+  Engine::Log::Info("GamePlayDialog.{}Result: {}; the board settles unchanged", prop, why);
   MoveEnd(std::nullopt, "", false, true);
 }
 

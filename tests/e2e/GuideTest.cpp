@@ -66,6 +66,10 @@ TEST_P(GuideTest, ANewPlayerIsGuidedToTheEndAndAWrongDragIsNoTurn) {
       EXPECT_NEAR(guide->hand->LocalPosition().x, x0, 1.0f);
       EXPECT_NEAR(guide->dstTip->LocalPosition().x, x0 + static_cast<float>(dc) * bw, 0.5f);
       EXPECT_EQ(guide->dstTip->Size().x, static_cast<float>(length) * bw);
+      // The guide shows its own hand, never the idle hint.
+      RunFor(8.0);
+      auto* effects = Screen().GetGameObject()->GetComponent<UI::EffectController>();
+      EXPECT_FALSE(effects->IsShowingClearTip());
     }
     if (!triedWrong) {
       triedWrong = true;

@@ -232,6 +232,18 @@ TEST_F(RoundEndTest, AFailedSecondChanceGreysTheBoard) {
 // Row 0 full but for the last cell; row 1 holds a block of four above full cells.
 const BlockRecords B421Board = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {4, 3, 8, 0, 0, 0}, {2, 4, 12, 0, 0, 0}};
 
+TEST_F(RoundEndTest, AFailedPropAfterTheOverflowEndsTheRoundInsteadOfOfferingAgain) {
+  StartNineRows();
+  HoldSecondChance();
+  Overflow();
+  ManagerDialog::DestroyDialog("SecondChanceDialog");
+  Screen().B43221And1HangResult(Result{false, std::nullopt});
+  RunFor(1.6);
+  EXPECT_EQ(ManagerDialog::IsExistDialog("SecondChanceDialog"), nullptr);
+  EXPECT_EQ(GreyViews(Screen()), Views(Screen()));
+  EXPECT_TRUE(Screen().RoundOver());
+}
+
 TEST_F(RoundEndTest, B421BreaksTheBlockOfFourAndFreezesTheReadyRow) {
   SaveBoard(B421Board);
   Start();
