@@ -9,6 +9,7 @@
 
 #include "app/GameBoot.h"
 #include "app/HeadlessGame.h"
+#include "app/SimWorkers.h"
 #include "board/Blocks.h"
 #include "board/Constant.h"
 #include "data/GameStatus.h"
@@ -241,8 +242,8 @@ std::string SimSummaryLine(const std::vector<SimRound>& rounds, bool json) {
 }
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.rounds < 1 || options.maxTurns < 1) {
-    err << "slidestack sim: --rounds and --max-turns must be at least 1\n";
+  if (options.rounds < 1 || options.maxTurns < 1 || options.jobs < 1) {
+    err << "slidestack sim: --rounds, --max-turns and --jobs must be at least 1\n";
     return 2;
   }
   if (!IsLayoutVariant(options.variant)) {
@@ -251,9 +252,19 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   }
   std::vector<SimRound> rounds;
   rounds.reserve(static_cast<std::size_t>(options.rounds));
-  for (int i = 1; i <= options.rounds; ++i) {
-    rounds.push_back(PlaySimRound(options, i));
-    out << SimRoundLine(rounds.back(), options.json) << "\n";
+  const auto print = [&](const SimRound& round) {
+    rounds.push_back(round);
+    out << SimRoundLine(round, options.json) << "\n";
+  };
+  if (options.jobs > 1 && options.rounds > 1) {
+    std::string error;
+    if (!PlayRoundsInWorkers(options, options.jobs, print, error)) {
+      out.flush();
+      err << "slidestack sim: " << error << "\n";
+      return 1;
+    }
+  } else {
+    for (int i = 1; i <= options.rounds; ++i) print(PlaySimRound(options, i));
   }
   out << SimSummaryLine(rounds, options.json) << "\n";
   out.flush();

@@ -24,6 +24,9 @@ struct SimOptions {
   bool json = false;
   // A round still running after this many turns is stopped and reported as such.
   int maxTurns = 3000;
+  // Worker processes playing rounds side by side (1: all in this process). The output is the
+  // same with any number.
+  int jobs = 1;
 };
 
 struct SimRound {
@@ -62,7 +65,8 @@ SimSummaryFigures Summarize(std::vector<int> values);
 std::string SimRoundLine(const SimRound& round, bool json);
 std::string SimSummaryLine(const std::vector<SimRound>& rounds, bool json);
 
-// Runs the rounds, printing each line as its round ends. Exit code 0; 2 for bad options.
+// Runs the rounds, printing each line in round order. Exit code 0; 2 for bad options; 1 when a
+// worker failed.
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace App

@@ -2,7 +2,9 @@
 // headless for QA, designers and screenshots. One parser for every command.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "app/Demo.h"
 #include "app/Lab.h"
@@ -59,6 +61,9 @@ int main(int argc, char** argv) {
   simCmd->add_flag("--json", sim.json, "one JSON object per line");
   simCmd->add_option("--max-turns", sim.maxTurns, "turns after which a round is stopped and reported")
       ->check(CLI::Range(1, 100000000));
+  sim.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+  simCmd->add_option("--jobs", sim.jobs, "worker processes (default: one per CPU, at most 16); the output is the same")
+      ->check(CLI::Range(1, 256));
 
   lab->excludes(demoFlag);
   shotCmd->excludes(demoFlag);

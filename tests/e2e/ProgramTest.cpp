@@ -67,6 +67,11 @@ TEST_F(ProgramTest, SimPrintsTheSameLinesTwiceAndRefusesUnknownBots) {
   EXPECT_EQ(first.out.rfind("round 1 seed 1: score ", 0), 0u) << first.out;
   EXPECT_NE(first.out.find("\nsummary: rounds 2 "), std::string::npos) << first.out;
   EXPECT_EQ(Run(args).out, first.out);
+  // Rounds played by worker processes come back in order, byte for byte the same.
+  const Ran oneProcess = Run("sim --seed 1 --rounds 5 --jobs 1");
+  const Ran threeWorkers = Run("sim --seed 1 --rounds 5 --jobs 3");
+  ASSERT_EQ(threeWorkers.code, 0) << threeWorkers.err;
+  EXPECT_EQ(threeWorkers.out, oneProcess.out);
 
   const Ran json = Run("sim --seed 4 --rounds 1 --json");
   ASSERT_EQ(json.code, 0) << json.err;

@@ -168,6 +168,9 @@ TEST(SimTest, BadOptionsExitWithTwo) {
   App::SimOptions o = Options(1, 0, App::SimBotKind::Random);
   EXPECT_EQ(RunSim(o).code, 2);
   o.rounds = 1;
+  o.jobs = 0;
+  EXPECT_EQ(RunSim(o).code, 2);
+  o.jobs = 1;
   o.variant = "9";
   const SimRun bad = RunSim(o);
   EXPECT_EQ(bad.code, 2);
