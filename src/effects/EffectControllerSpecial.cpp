@@ -1,5 +1,6 @@
 // Skins of special blocks, ice covers, stone forming, the staged clears of rainbow, bronze and
 // gold blocks, the frozen ready strip, the row band of a second chance, tips and prop markers.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -114,29 +115,39 @@ void EffectController::AddSpecialEff(BlockItem* item, int specialType, bool spec
     image->SetAlpha(1.0f);
   }
   if (specialType != 3) return;
-  // Gold: a shine slides across the bar now and then, once the row has risen.
-  if (GameObject* shine = skin->FindChild("eff")) {
+  // Gold: a shine slides across the bar now and then, once the row has risen. It starts and
+  // rests just outside its window, so between passes nothing of it shows.
+  GameObject* window = skin->FindChild("eff");
+  GameObject* shine = window ? window->FindChild("shine") : nullptr;
+  if (shine) {
     Tween::Kill(shine);
-    shine->SetActive(false);
-    const float width = skin->Size().x;
-    const float height = skin->Size().y;
+    window->SetActive(false);
+    const Engine::Vec2 size = skin->Size();
+    const float windowWidth = std::max(0.0f, n * Constant::BlockWidth - 25.0f * Constant::WRatio);
+    window->SetPivot({0.5f, 0.5f});
+    window->SetSize({windowWidth, 95.0f * Constant::HRatio});
+    window->SetLocalPosition({size.x / 2.0f, size.y / 2.0f, 0.0f});
+    const float shineWidth = 70.0f * Constant::WRatio;
+    const float restX = -(windowWidth + shineWidth) / 2.0f;
     shine->SetPivot({0.5f, 0.5f});
-    shine->SetSize({70.0f * Constant::WRatio, height * 0.82f});
-    shine->SetLocalPosition({-40.0f, height / 2.0f, 0.0f});
+    shine->SetSize({shineWidth, 95.0f * Constant::HRatio});
+    shine->SetLocalPosition({restX, 0.0f, 0.0f});
     if (Engine::Image* image = ImageOf(shine)) {
       if (n - 1 < static_cast<int>(_specialEffGoldMaterials.size()) && _specialEffGoldMaterials[static_cast<std::size_t>(n - 1)]) {
         image->SetMaterial(_specialEffGoldMaterials[static_cast<std::size_t>(n - 1)]);
       }
     }
-    Engine::Ref<GameObject> ref = shine;
-    Later([ref, width] {
-      GameObject* s = ref.Get();
-      if (!IsAlive(s)) return;
-      s->SetActive(true);
+    Engine::Ref<GameObject> windowRef = window;
+    Engine::Ref<GameObject> shineRef = shine;
+    Later([windowRef, shineRef, restX] {
+      GameObject* w = windowRef.Get();
+      GameObject* s = shineRef.Get();
+      if (!IsAlive(w) || !IsAlive(s)) return;
+      w->SetActive(true);
       auto seq = Tween::Sequence();
-      seq->Append(Tween::LocalMoveX(s, width + 40.0f, 0.9f)->SetEase(Engine::Ease::InOutSine));
+      seq->Append(Tween::LocalMoveX(s, -restX, 0.9f)->SetEase(Engine::Ease::InOutSine));
       seq->AppendInterval(1.8f);
-      seq->Append(Tween::LocalMoveX(s, -40.0f, 0.0f));
+      seq->Append(Tween::LocalMoveX(s, restX, 0.0f));
       seq->SetLoops(-1);
     }, Constant::UpAnimTime);
   }

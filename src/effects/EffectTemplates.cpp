@@ -149,11 +149,16 @@ void BuildNewBestEff(GameObject& root) {
   Img(EffectTemplates::Child(&root, "word", {0, 0}, {497, 110}), "Images3/Eff/NewBest/newbest_word");
 }
 
+// "eff" is the window the shine passes through: the bar's flat face, short of its rounded
+// ends and of the transparent margin around the bar, so the additive band never lights the
+// board next to the block.
 void BuildGoldSkin(GameObject& root) {
   Img(&root);
   root.AddComponent<Engine::RectMask>();
-  GameObject* eff = EffectTemplates::Child(&root, "eff", {0, 0}, {70, 95});
-  Img(eff, "Images3/Eff/BlockSpecial/gold_shine")->SetMaterial(Engine::Material::Additive());
+  GameObject* eff = EffectTemplates::Child(&root, "eff", {0, 0}, {95, 95});
+  eff->AddComponent<Engine::RectMask>();
+  GameObject* shine = EffectTemplates::Child(eff, "shine", {0, 0}, {70, 95});
+  Img(shine, "Images3/Eff/BlockSpecial/gold_shine")->SetMaterial(Engine::Material::Additive());
 }
 
 // A frame around the block, a bubble with the words and an arrow from the bubble to the block.
