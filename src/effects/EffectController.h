@@ -211,6 +211,8 @@ class EffectController : public Engine::Component {
   // or without a template; the first time each pool is refused it is logged.
   Other::ObjectPool* Ready(const PoolPtr& pool, std::string_view what);
   Other::ObjectPool* ClearBurstPool();
+  struct BurstLook;
+  void SpawnBursts(int n, Engine::Vec3 p, const BurstLook& look, float lifetime);
   static PoolPtr MakePool(std::string_view templateName, int count);
   // The sprite at index, or null with one log line naming the effect.
   static Engine::SpritePtr SpriteAt(const Sprites& sprites, int index, std::string_view what);

@@ -73,11 +73,41 @@ long long Multiplier(int n) {
 
 // ---- clear bursts ----
 
-struct BurstLook {
+struct EffectController::BurstLook {
   bool valid = false;
   Engine::SpritePtr xx, k, k2, boom, eff1, eff2;
   Engine::Color color = Engine::Color::White();
 };
+
+// One burst per cell of the block, each handed back to the pool after its lifetime.
+void EffectController::SpawnBursts(int n, Vec3 p, const BurstLook& look, float lifetime) {
+  Later([this, n, p, look, lifetime] {
+    Other::ObjectPool* pool = ClearBurstPool();
+    GameObject* group = effGroup.Get();
+    if (!pool || !group) return;
+    for (int i = 0; i < n; ++i) {
+      GameObject* burst = pool->Get();
+      if (!burst) return;
+      burst->SetParent(group, false);
+      burst->SetLocalScale({1.0f, 1.0f, 0.0f});
+      burst->SetLocalPosition({p.x + (static_cast<float>(i) + 0.5f) * W(),
+                               p.y + static_cast<float>(Constant::BlockHeight / 2), p.z});
+      if (V3()) {
+        SetParticle(burst, "xx", look.xx, Engine::Color::White());
+        SetParticle(burst, "k", look.k, Engine::Color::White());
+        SetParticle(burst, "k2", look.k2, Engine::Color::White());
+        SetParticle(burst, "boom", look.boom, Engine::Color::White());
+        SetParticle(burst, "boom1", look.boom, Engine::Color::White());
+      } else {
+        SetParticle(burst, "eff1", look.eff1, Engine::Color::White());
+        SetParticle(burst, "eff2", look.eff2, Engine::Color::White());
+        SetParticle(burst, "eff3", nullptr, look.color);
+        SetParticle(burst, "eff4", nullptr, look.color);
+      }
+      PutLater(pool, burst, lifetime);
+    }
+  }, Constant::ClearEffDelayTime);
+}
 
 void EffectController::ShowClearBlockEff(BlockItem* item, bool /*showScoreEff*/) {
   if (!item || !IsAlive(item->GetGameObject())) return;
@@ -119,32 +149,7 @@ void EffectController::ShowClearBlockEff(BlockItem* item, bool /*showScoreEff*/)
     look.color = _clearBlockEffColors[static_cast<std::size_t>(entry)];
   }
   if (!look.valid) return;
-  Later([this, n, p, look] {
-    Other::ObjectPool* pool = ClearBurstPool();
-    GameObject* group = effGroup.Get();
-    if (!pool || !group) return;
-    for (int i = 0; i < n; ++i) {
-      GameObject* burst = pool->Get();
-      if (!burst) return;
-      burst->SetParent(group, false);
-      burst->SetLocalScale({1.0f, 1.0f, 0.0f});
-      burst->SetLocalPosition({p.x + (static_cast<float>(i) + 0.5f) * W(),
-                               p.y + static_cast<float>(Constant::BlockHeight / 2), p.z});
-      if (V3()) {
-        SetParticle(burst, "xx", look.xx, Engine::Color::White());
-        SetParticle(burst, "k", look.k, Engine::Color::White());
-        SetParticle(burst, "k2", look.k2, Engine::Color::White());
-        SetParticle(burst, "boom", look.boom, Engine::Color::White());
-        SetParticle(burst, "boom1", look.boom, Engine::Color::White());
-      } else {
-        SetParticle(burst, "eff1", look.eff1, Engine::Color::White());
-        SetParticle(burst, "eff2", look.eff2, Engine::Color::White());
-        SetParticle(burst, "eff3", nullptr, look.color);
-        SetParticle(burst, "eff4", nullptr, look.color);
-      }
-      PutLater(pool, burst, 5.0f);
-    }
-  }, Constant::ClearEffDelayTime);
+  SpawnBursts(n, p, look, 5.0f);
 }
 
 void EffectController::ShowClearIceEff(BlockItem* item) {
@@ -174,32 +179,7 @@ void EffectController::ShowClearIceEff(BlockItem* item) {
     look.color = _clearBlockEffColors[0];
   }
   const Vec3 p = go->LocalPosition();
-  Later([this, n, p, look] {
-    Other::ObjectPool* pool = ClearBurstPool();
-    GameObject* group = effGroup.Get();
-    if (!pool || !group) return;
-    for (int i = 0; i < n; ++i) {
-      GameObject* burst = pool->Get();
-      if (!burst) return;
-      burst->SetParent(group, false);
-      burst->SetLocalScale({1.0f, 1.0f, 0.0f});
-      burst->SetLocalPosition({p.x + (static_cast<float>(i) + 0.5f) * W(),
-                               p.y + static_cast<float>(Constant::BlockHeight / 2), p.z});
-      if (V3()) {
-        SetParticle(burst, "xx", look.xx, Engine::Color::White());
-        SetParticle(burst, "k", look.k, Engine::Color::White());
-        SetParticle(burst, "k2", look.k2, Engine::Color::White());
-        SetParticle(burst, "boom", look.boom, Engine::Color::White());
-        SetParticle(burst, "boom1", look.boom, Engine::Color::White());
-      } else {
-        SetParticle(burst, "eff1", look.eff1, Engine::Color::White());
-        SetParticle(burst, "eff2", look.eff2, Engine::Color::White());
-        SetParticle(burst, "eff3", nullptr, look.color);
-        SetParticle(burst, "eff4", nullptr, look.color);
-      }
-      PutLater(pool, burst, 1.0f);
-    }
-  }, Constant::ClearEffDelayTime);
+  SpawnBursts(n, p, look, 1.0f);
 }
 
 // ---- combo and score banners ----
