@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GamePlayDialog.h"
+#include "platform/utils/AdsController.h"
 
 namespace App {
 namespace {
@@ -140,6 +141,9 @@ SimRound PlaySimRound(const SimOptions& options, int index, const SimTurnObserve
   gameOptions.guideDone = true;
   HeadlessGame game(gameOptions);
   game.Load();
+  // The ads controller the splash makes in the app: on the desktop its rewarded videos are the
+  // demo ones, so "take" can watch the second chance's video.
+  Engine::GameObject::Create("AdsController")->AddComponent<MyApp::Utils::AdsController>();
   // The bot draws from its own generator so its choices never shift the rows the game draws.
   SimBot bot(options.bot, round.seed ^ 0x9E3779B9u);
 
@@ -166,7 +170,8 @@ SimRound PlaySimRound(const SimOptions& options, int index, const SimTurnObserve
       round.end = "no-move";
       break;
     }
-    if (!DragTaken(game, *move)) {
+    // A player whose drag was not taken drags again; twice refused, the round cannot go on.
+    if (!DragTaken(game, *move) && !DragTaken(game, *move)) {
       round.end = "refused";
       break;
     }

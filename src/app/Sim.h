@@ -41,7 +41,7 @@ struct SimRound {
   int gold = 0;
   int secondChances = 0;
   // "game-over" (the board overflowed and no second chance went on), "turn-cap",
-  // "no-move" (no block could move), "refused" (the screen did not take a legal drag),
+  // "no-move" (no block could move), "refused" (the screen took a legal drag neither time),
   // "stalled" (a turn or the start never gave input back).
   std::string end;
 };

@@ -89,6 +89,25 @@ TEST(SimTest, JsonLinesCarryEveryFigureAndARoundReplaysOnItsOwnSeed) {
   EXPECT_EQ(first, second);
 }
 
+TEST(SimTest, TakingTheSecondChanceWindsBackAndPlaysOnWhereDecliningEndsTheRound) {
+  App::SimOptions o = Options(1, 1, App::SimBotKind::Greedy);
+  o.maxTurns = 80;
+  o.secondChance = App::SimSecondChance::Decline;
+  const App::SimRound declined = App::PlaySimRound(o, 1);
+  ASSERT_EQ(declined.end, "game-over");
+  EXPECT_EQ(declined.secondChances, 0);
+  ASSERT_LT(declined.turns, o.maxTurns);
+
+  // The same round up to its overflow; then the free offer and the (demo) video wind it back
+  // through the real dialog, tapped with a finger, and the bot plays on.
+  o.secondChance = App::SimSecondChance::Take;
+  const App::SimRound taken = App::PlaySimRound(o, 1);
+  EXPECT_GE(taken.secondChances, 1);
+  EXPECT_GT(taken.turns, declined.turns);
+  EXPECT_NE(taken.end, "refused");
+  EXPECT_NE(taken.end, "stalled");
+}
+
 TEST(SimTest, ARoundPastTheTurnCapIsStoppedAndReportedAsSuch) {
   App::SimOptions o = Options(3, 1, App::SimBotKind::Greedy);
   o.maxTurns = 4;
