@@ -458,7 +458,13 @@ void EffectController::ShowClearSpecialEffGold(int goldPosIndex, const std::vect
         GameObject* block = it->GetGameObject();
         if (GameObject* hit = Copy(clearSpecialEffGold, block)) {
           PlaceOnImg(hit, it);
-          if (GameObject* glow = hit->FindChild("fangdianEff")) glow->SetActive(true);
+          // The discharge glow sits on the struck block's centre, not on the corner the copy is
+          // pinned to.
+          if (GameObject* glow = hit->FindChild("fangdianEff")) {
+            const Engine::Vec2 size = hit->Size(), pivot = hit->Pivot();
+            glow->SetLocalPosition({size.x * (0.5f - pivot.x), size.y * (0.5f - pivot.y), 0.0f});
+            glow->SetActive(true);
+          }
           _fadianEffList.push_back(hit);
         }
         Tween::Scale(block, Vec3{1.05f, 1.05f, 1.0f}, 0.2f);

@@ -372,3 +372,30 @@ TEST_F(EffectFixture, TipsPointAtTheirBlockAndLeaveOnTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gold clear strikes its neighbours: each struck block gets the hit copy on its picture and
+// the discharge glow in the middle of the block (the copy is pinned at the block's corner).
+TEST_F(EffectFixture, GoldStrikeGlowSitsOnTheMiddleOfEachStruckBlock) {
+  Block(3, 5, 0, 3);
+  UI::BlockItem* above = Block(2, 1, 8);
+  UI::BlockItem* higher = Block(1, 2, 18);
+  eff->LoadResAsync_AfterLoadScene();
+  eff->ShowClearSpecialEffGold(0, {8, 18});
+  Run(2 * Constant::SpecialGoldClearIntervalTime + 1.0 / 3.0 + 0.05);
+  for (UI::BlockItem* struck : {above, higher}) {
+    GameObject* hit = struck->GetGameObject()->FindChild("ClearSpecialEffGold(Clone)");
+    ASSERT_NE(hit, nullptr);
+    GameObject* glow = hit->FindChild("fangdianEff");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->ActiveSelf());
+    const Engine::Rect r = hit->LocalRect();
+    const Engine::Vec3 middle = hit->TransformPoint({r.x + r.width / 2.0f, r.y + r.height / 2.0f, 0.0f});
+    EXPECT_NEAR(glow->Position().x, middle.x, 0.5f) << struck->GetLength();
+    EXPECT_NEAR(glow->Position().y, middle.y, 0.5f) << struck->GetLength();
+  }
+  eff->RemoveClearSpecialEffGoldFaDianEff();
+}
+
+}  // namespace
