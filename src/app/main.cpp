@@ -11,6 +11,7 @@
 #include "app/Play.h"
 #include "app/Shot.h"
 #include "app/Sim.h"
+#include "engine/log/Log.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Slidestack, a slide-block puzzle. Without a command it opens the game in a window."};
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
   if (*lab) return App::RunLab(labFile, std::cout, std::cerr);
   if (*shotCmd) return App::RunShot(shot, std::cerr);
   if (*simCmd) {
+    // A thousand rounds of start-up notes would bury the one warning that matters.
+    Engine::Log::SetLevel(Engine::Log::Level::Warn);
     sim.bot = *App::SimBotKindFromName(simBot);
     sim.secondChance = simSecondChance == "take" ? App::SimSecondChance::Take : App::SimSecondChance::Decline;
     return App::RunSim(sim, std::cout, std::cerr);
