@@ -21,6 +21,14 @@ struct GameLayout {
   static constexpr float ReferenceHeight = 1920.0f;
   static constexpr int Cell = 116;
 
+  // The panel behind the cells reaches this far below the board's centre; the ready strip
+  // (52 high, its centre 18 below the ready origin) hangs a small gap under it, so the strip
+  // never covers the panel's rounded bottom edge.
+  static constexpr float PanelHalfHeight = 604.0f;
+  static constexpr float ReadyStripTop = 26.0f - 18.0f;  // the strip's top edge above the ready origin
+  static constexpr float ReadyGap = 6.0f;
+  static constexpr float ReadyUnder(float boardY) { return boardY - PanelHalfHeight - ReadyGap - ReadyStripTop; }
+
   static GameLayout For(std::string_view variant) {
     GameLayout l;
     l.background = "Images3/Bg/bg_0";
@@ -28,7 +36,7 @@ struct GameLayout {
     l.readyStrip = "Images3/Ready/ready_bg";
     if (variant == "3") {
       l.boardY = -40.0f;
-      l.readyY = -40.0f - 580.0f - 22.0f;
+      l.readyY = ReadyUnder(l.boardY);
       l.scoreY = 740.0f;
       l.bestY = 640.0f;
       l.menuY = 870.0f;
@@ -36,7 +44,7 @@ struct GameLayout {
     } else {
       // Variants "1" and "2": no frame, the board a little higher, the ready strip closer.
       l.boardY = -10.0f;
-      l.readyY = -10.0f - 580.0f - 16.0f;
+      l.readyY = ReadyUnder(l.boardY);
       l.scoreY = 760.0f;
       l.bestY = 665.0f;
       l.menuY = 880.0f;
