@@ -170,8 +170,8 @@ SimRound PlaySimRound(const SimOptions& options, int index, const SimTurnObserve
       round.end = "no-move";
       break;
     }
-    // A player whose drag was not taken drags again; twice refused, the round cannot go on.
-    if (!DragTaken(game, *move) && !DragTaken(game, *move)) {
+    // Every legal move is a drag the screen takes; one it refuses means the round cannot go on.
+    if (!DragTaken(game, *move)) {
       round.end = "refused";
       break;
     }

@@ -62,7 +62,16 @@ void TouchManager::BeginFingers() {
 
 void TouchManager::ProcessFingers() {
   if (Engine::Input::TouchCount() > 0) {
-    for (const Engine::Touch& t : Engine::Input::Touches()) UpdateFinger(t.fingerId, t.Position());
+    for (const Engine::Touch& t : Engine::Input::Touches()) {
+      // A lifted touch is released in the frame that reports it. Counted as held for that frame,
+      // the same finger pressing again in the next frame read as one unbroken hold: that press
+      // raised no touch-down and its drag was lost.
+      if (t.phase == Engine::TouchPhase::Ended || t.phase == Engine::TouchPhase::Canceled) {
+        if (TouchFinger* f = FindFinger(t.fingerId)) f->screenPosition = t.Position();
+        continue;
+      }
+      UpdateFinger(t.fingerId, t.Position());
+    }
   } else if (AnyMouseButtonSet() && Engine::Input::MouseInsideScreen()) {
     UpdateFinger(0, Engine::Input::MousePosition());
   }

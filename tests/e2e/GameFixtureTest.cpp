@@ -3,6 +3,7 @@
 #include "e2e/GameFixture.h"
 
 #include "data/PlayerPrefsX.h"
+#include "engine/input/Input.h"
 
 namespace E2E {
 namespace {
@@ -33,6 +34,29 @@ TEST_F(GameFixtureTest, ADragByCellPlaysOneTurnThroughTheFinger) {
   EXPECT_TRUE(App::HeadlessGame::InputOpen());
   EXPECT_EQ(Picture(), before);
   ExpectViewsMatchModel();
+}
+
+// The engine still reports a lifted finger in the frame after its release; a press of the same
+// finger in the very next frame is a new press, whether the first touch was a tap on a button
+// or a drag that went nowhere.
+TEST_F(GameFixtureTest, TheSameFingerPressingAgainInTheNextFrameDrags) {
+  SaveBoard(GapBoard);
+  QueueRows(KnownRows);
+  Start();
+  const auto empty = App::HeadlessGame::CellScreenPoint(70);
+  ASSERT_TRUE(empty);
+  Engine::Input::InjectTouchDown(0, empty->x, empty->y);
+  Frames(1);
+  Engine::Input::InjectTouchUp(0, empty->x, empty->y);
+  Frames(1);
+  ASSERT_TRUE(App::HeadlessGame::InputOpen());
+  ASSERT_TRUE(DragBlock(4, 1));  // into the wall: no turn
+  ASSERT_TRUE(App::HeadlessGame::InputOpen());
+  ASSERT_TRUE(DragBlock(9, -1));
+  if (App::HeadlessGame::InputOpen()) Frames(1);
+  EXPECT_FALSE(App::HeadlessGame::InputOpen()) << "the press right after a release was taken for the same hold";
+  ASSERT_TRUE(StepUntilInput());
+  EXPECT_EQ(Status().SlideNumber, 1);
 }
 
 TEST_F(GameFixtureTest, ARestartResumesTheSavedRound) {

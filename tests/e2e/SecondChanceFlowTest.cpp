@@ -3,11 +3,15 @@
 // 10, and a video that fails leaves the dialog on its video offer.
 #include "e2e/GameFixture.h"
 
+#include "app/SimBot.h"
+
 #include "data/BoardJson.h"
 #include "data/ManagerLocalData.h"
 #include "dialogs/ManagerDialog.h"
 #include "dialogs/SecondChanceDialog.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "platform/api/Event.h"
 #include "platform/api/RewardVideoAd.h"
 #include "platform/common/IRewardVideoAdClient.h"
@@ -103,6 +107,26 @@ class SecondChanceFlowTest : public GameFixture {
     EXPECT_EQ(Score(), score);
     ExpectViewsMatchModel();
   }
+  // A finger on the middle of one of the dialog's buttons: down, a frame, up, a frame.
+  void TapButton(const std::string& name, int fingerId) {
+    ASSERT_NE(Dialog(), nullptr);
+    Engine::GameObject* button = FindNamed(Dialog()->GetGameObject(), name);
+    ASSERT_NE(button, nullptr) << name;
+    const Engine::Rect r = button->LocalRect();
+    Engine::Vec2 at;
+    ASSERT_TRUE(Engine::EventSystem::LocalPointToScreenPoint(button, {r.x + r.width / 2, r.y + r.height / 2}, at));
+    Engine::Input::InjectTouchDown(fingerId, at.x, at.y);
+    Frames(1);
+    Engine::Input::InjectTouchUp(fingerId, at.x, at.y);
+    Frames(1);
+  }
+  static Engine::GameObject* FindNamed(Engine::GameObject* root, const std::string& name) {
+    if (root == nullptr || root->Name() == name) return root;
+    for (int i = 0; i < root->ChildCount(); ++i) {
+      if (Engine::GameObject* found = FindNamed(root->GetChild(i), name)) return found;
+    }
+    return nullptr;
+  }
   std::shared_ptr<ScriptedVideo> video = std::make_shared<ScriptedVideo>();
 };
 
@@ -130,6 +154,21 @@ TEST_F(SecondChanceFlowTest, TheFreeOfferThenADeclineWindsBackThreeMoves) {
   Frames(2);
   ExpectWoundBackTo(110);
   EXPECT_EQ(video->shows, 0);
+}
+
+// The dialog answered with a finger, not a call: the finger that declined drags the wound-back
+// board as soon as input opens.
+TEST_F(SecondChanceFlowTest, TheFingerThatDeclinesDragsTheWoundBackBoard) {
+  OverflowWithHistory();
+  TapButton("btnUndo", 0);
+  TapButton("btnNoThx", 0);
+  ASSERT_EQ(Dialog(), nullptr);
+  ExpectWoundBackTo(110);
+  const std::vector<Models::MoveData> moves = App::LegalMoves();
+  ASSERT_FALSE(moves.empty());
+  ASSERT_TRUE(DragBlock(moves.front()[2], moves.front()[0]));
+  if (App::HeadlessGame::InputOpen()) Frames(1);
+  EXPECT_FALSE(App::HeadlessGame::InputOpen()) << "the drag after the decline was not taken";
 }
 
 TEST_F(SecondChanceFlowTest, BothOffersWithARewardedVideoWindBackTenMoves) {

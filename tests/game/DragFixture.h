@@ -73,7 +73,8 @@ class DragTest : public E2E::TurnTest {
     Frames(1);
     _at = {dx, dy};
   }
-  // Lifts the finger where it is; the release is reported one pass after the lift frame.
+  // Lifts the finger where it is; the release is reported in the lift frame, and one more frame
+  // lets what it started get going.
   void Lift() {
     Engine::Input::InjectTouchUp(0, _finger.x + _at.x, _finger.y + _at.y);
     Frames(2);

@@ -33,7 +33,8 @@ TEST_F(RiseFallTest, FallAndRiseTweensEaseOutAndEndOnTheModelRowOnTime) {
   const int fellTo = Blocks::GetHangByPos((*record)[+Blocks::Key::Pos]);
   ASSERT_LT(fellTo, topRow);
   EXPECT_EQ(target->LastDownOffsetY, fellTo - topRow);
-  const double t0 = Engine::Time::GameTime() - Engine::Time::DeltaTime();  // the fall began in the last frame
+  // The fall began in the lift frame, one frame before the last.
+  const double t0 = Engine::Time::GameTime() - 2.0 * Engine::Time::DeltaTime();
 
   double landed = -1.0;
   double riseStart = -1.0;
