@@ -10,24 +10,14 @@ BannerAd::BannerAd(std::shared_ptr<Common::IBannerAdClient> client, AdPosition p
     : position(position), adUnitId(std::move(adUnitId)), _client(std::move(client)) {
   if (!_client) return;
   _client->Create(this->position, this->adUnitId);
-  Forward(_client->OnAdLoaded(), _onAdLoaded);
-  Forward(_client->OnAdFailed(), _onAdFailed);
-  Forward(_client->OnAdOpened(), _onAdOpened);
-  Forward(_client->OnAdClosed(), _onAdClosed);
-  Forward(_client->OnAdLeavingApplication(), _onAdLeavingApplication);
+  _relay.Forward(_client->OnAdLoaded(), _onAdLoaded);
+  _relay.Forward(_client->OnAdFailed(), _onAdFailed);
+  _relay.Forward(_client->OnAdOpened(), _onAdOpened);
+  _relay.Forward(_client->OnAdClosed(), _onAdClosed);
+  _relay.Forward(_client->OnAdLeavingApplication(), _onAdLeavingApplication);
 }
 
-BannerAd::~BannerAd() {
-  for (auto& unsubscribe : _unsubscribe) unsubscribe();
-}
-
-template <typename T>
-void BannerAd::Forward(Event<T>& from, EventSource<T>& to) {
-  const EventToken token = from.Subscribe([this, &to](const void*, const T& args) {
-    if (to.HasSubscribers()) to.Raise(this, args);
-  });
-  _unsubscribe.push_back([&from, token] { from.Unsubscribe(token); });
-}
+BannerAd::~BannerAd() = default;
 
 void BannerAd::LoadAd() {
   if (_client) _client->LoadAd();

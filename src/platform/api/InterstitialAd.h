@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/api/Event.h"
+#include "platform/api/EventRelay.h"
 #include "platform/api/EventArgs.h"
 #include "platform/common/IInterstitialAdClient.h"
 
@@ -38,17 +39,14 @@ class InterstitialAd {
   std::string adUnitId;
 
  private:
-  template <typename T>
-  void Forward(Event<T>& from, EventSource<T>& to);
-
   std::shared_ptr<Common::IInterstitialAdClient> _client;
-  std::vector<std::function<void()>> _unsubscribe;
   EventSource<EventArgs> _onAdLoaded;
   EventSource<FailedEventArgs> _onAdFailed;
   EventSource<EventArgs> _onAdOpened;
   EventSource<EventArgs> _onAdClicked;
   EventSource<EventArgs> _onAdClosed;
   EventSource<EventArgs> _onAdLeavingApplication;
+  EventRelay _relay{this};  // last: it unsubscribes before the events go
 };
 
 }  // namespace MyApp::Api

@@ -10,27 +10,17 @@ RewardVideoAd::RewardVideoAd(std::shared_ptr<Common::IRewardVideoAdClient> clien
     : adUnitId(std::move(adUnitId)), _client(std::move(client)) {
   if (!_client) return;
   _client->Create(this->adUnitId);
-  Forward(_client->OnAdLoaded(), _onAdLoaded);
-  Forward(_client->OnAdFailed(), _onAdFailed);
-  Forward(_client->OnAdOpened(), _onAdOpened);
-  Forward(_client->OnAdStarted(), _onAdStarted);
-  Forward(_client->OnAdClosed(), _onAdClosed);
-  Forward(_client->OnAdRewarded(), _onAdRewarded);
-  Forward(_client->OnAdLeavingApplication(), _onAdLeavingApplication);
-  Forward(_client->OnAdCompleted(), _onAdCompleted);
+  _relay.Forward(_client->OnAdLoaded(), _onAdLoaded);
+  _relay.Forward(_client->OnAdFailed(), _onAdFailed);
+  _relay.Forward(_client->OnAdOpened(), _onAdOpened);
+  _relay.Forward(_client->OnAdStarted(), _onAdStarted);
+  _relay.Forward(_client->OnAdClosed(), _onAdClosed);
+  _relay.Forward(_client->OnAdRewarded(), _onAdRewarded);
+  _relay.Forward(_client->OnAdLeavingApplication(), _onAdLeavingApplication);
+  _relay.Forward(_client->OnAdCompleted(), _onAdCompleted);
 }
 
-RewardVideoAd::~RewardVideoAd() {
-  for (auto& unsubscribe : _unsubscribe) unsubscribe();
-}
-
-template <typename T>
-void RewardVideoAd::Forward(Event<T>& from, EventSource<T>& to) {
-  const EventToken token = from.Subscribe([this, &to](const void*, const T& args) {
-    if (to.HasSubscribers()) to.Raise(this, args);
-  });
-  _unsubscribe.push_back([&from, token] { from.Unsubscribe(token); });
-}
+RewardVideoAd::~RewardVideoAd() = default;
 
 void RewardVideoAd::LoadAd() {
   if (_client) _client->LoadAd();

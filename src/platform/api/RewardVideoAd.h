@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/api/Event.h"
+#include "platform/api/EventRelay.h"
 #include "platform/api/EventArgs.h"
 #include "platform/common/IRewardVideoAdClient.h"
 
@@ -40,11 +41,7 @@ class RewardVideoAd {
   std::string adUnitId;
 
  private:
-  template <typename T>
-  void Forward(Event<T>& from, EventSource<T>& to);
-
   std::shared_ptr<Common::IRewardVideoAdClient> _client;
-  std::vector<std::function<void()>> _unsubscribe;
   EventSource<EventArgs> _onAdLoaded;
   EventSource<FailedEventArgs> _onAdFailed;
   EventSource<EventArgs> _onAdOpened;
@@ -53,6 +50,7 @@ class RewardVideoAd {
   EventSource<RewardEventArgs> _onAdRewarded;
   EventSource<EventArgs> _onAdLeavingApplication;
   EventSource<EventArgs> _onAdCompleted;
+  EventRelay _relay{this};  // last: it unsubscribes before the events go
 };
 
 }  // namespace MyApp::Api

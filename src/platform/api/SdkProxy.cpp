@@ -38,39 +38,28 @@ void SdkProxy::ResetState() {
   s.instance.reset();
 }
 
-template <typename T>
-void SdkProxy::Forward(Event<T>& from, EventSource<T>& to) {
-  const EventToken token = from.Subscribe([this, &to](const void*, const T& args) {
-    if (to.HasSubscribers()) to.Raise(this, args);
-  });
-  _unsubscribe.push_back([&from, token] { from.Unsubscribe(token); });
-}
-
 SdkProxy::SdkProxy(std::shared_ptr<Common::ISdkProxyClient> client) : _client(std::move(client)) {
   if (!_client) return;
   Common::ISdkProxyClient& c = *_client;
-  Forward(c.OnPaySuccess(), _onPaySuccess);
-  Forward(c.OnPayFailure(), _onPayFailure);
-  Forward(c.OnPayCanceled(), _onPayCanceled);
-  Forward(c.OnExcodeSuccess(), _onExcodeSuccess);
-  Forward(c.OnExcodeFailure(), _onExcodeFailure);
-  Forward(c.OnExcodeCanceled(), _onExcodeCanceled);
-  Forward(c.OnExitConfirm(), _onExitConfirm);
-  Forward(c.OnExitCancel(), _onExitCancel);
-  Forward(c.OnInitSuccess(), _onInitSuccess);
-  Forward(c.OnLoginSuccess(), _onLoginSuccess);
-  Forward(c.OnLoginFailure(), _onLoginFailure);
-  Forward(c.OnLogout(), _onLogout);
-  Forward(c.OnUserDataLoaded(), _onUserDataLoaded);
-  Forward(c.OnUserDataUpdate(), _onUserDataUpdate);
-  Forward(c.OnCheckSensitiveSuccess(), _onCheckSensitiveSuccess);
-  Forward(c.OnCheckSensitiveFailure(), _onCheckSensitiveFailure);
+  _relay.Forward(c.OnPaySuccess(), _onPaySuccess);
+  _relay.Forward(c.OnPayFailure(), _onPayFailure);
+  _relay.Forward(c.OnPayCanceled(), _onPayCanceled);
+  _relay.Forward(c.OnExcodeSuccess(), _onExcodeSuccess);
+  _relay.Forward(c.OnExcodeFailure(), _onExcodeFailure);
+  _relay.Forward(c.OnExcodeCanceled(), _onExcodeCanceled);
+  _relay.Forward(c.OnExitConfirm(), _onExitConfirm);
+  _relay.Forward(c.OnExitCancel(), _onExitCancel);
+  _relay.Forward(c.OnInitSuccess(), _onInitSuccess);
+  _relay.Forward(c.OnLoginSuccess(), _onLoginSuccess);
+  _relay.Forward(c.OnLoginFailure(), _onLoginFailure);
+  _relay.Forward(c.OnLogout(), _onLogout);
+  _relay.Forward(c.OnUserDataLoaded(), _onUserDataLoaded);
+  _relay.Forward(c.OnUserDataUpdate(), _onUserDataUpdate);
+  _relay.Forward(c.OnCheckSensitiveSuccess(), _onCheckSensitiveSuccess);
+  _relay.Forward(c.OnCheckSensitiveFailure(), _onCheckSensitiveFailure);
 }
 
-// The client may outlive this facade (the factory or a test keeps it), so the forwarders go.
-SdkProxy::~SdkProxy() {
-  for (auto& unsubscribe : _unsubscribe) unsubscribe();
-}
+SdkProxy::~SdkProxy() = default;
 
 std::string SdkProxy::GetConfig() { return _client ? _client->GetConfig() : std::string(); }
 std::string SdkProxy::GetChannel() { return _client ? _client->GetChannel() : std::string(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/api/Event.h"
+#include "platform/api/EventRelay.h"
 #include "platform/api/EventArgs.h"
 #include "platform/api/PayPoint.h"
 #include "platform/common/ISdkProxyClient.h"
@@ -79,11 +80,7 @@ class SdkProxy {
   void StartFromGameCenter();
 
  private:
-  template <typename T>
-  void Forward(Event<T>& from, EventSource<T>& to);
-
   std::shared_ptr<Common::ISdkProxyClient> _client;
-  std::vector<std::function<void()>> _unsubscribe;
 
   EventSource<EventArgs> _onPaySuccess;
   EventSource<FailedEventArgs> _onPayFailure;
@@ -101,6 +98,7 @@ class SdkProxy {
   EventSource<LoginEventArgs> _onUserDataUpdate;
   EventSource<EventArgs> _onCheckSensitiveSuccess;
   EventSource<FailedEventArgs> _onCheckSensitiveFailure;
+  EventRelay _relay{this};  // last: it unsubscribes before the events go
 };
 
 }  // namespace MyApp::Api
