@@ -50,7 +50,9 @@ void ResetGameStatics() {
   Engine::Audio::ResetState();
 }
 
-bool IsLayoutVariant(const std::string& variant) { return variant == "1" || variant == "2" || variant == "3"; }
+bool IsLayoutVariant(const std::string& variant) {
+  return Models::IsBuildableVariant(Models::ParseLayoutVariant(variant));
+}
 
 void LoadGameScene(const std::string& variant) {
   UI::GameScene::Register();

@@ -33,14 +33,16 @@ bool Blocks::HaveBlock(int posIndex) {
 }
 
 bool Blocks::HaveSpecial(int posIndex) {
-  return InBoard(posIndex) && Field(_state._blocksData[posIndex], Key::Special) != 0;
+  return InBoard(posIndex) && Field(_state._blocksData[posIndex], Key::Special) != SpecialNone;
 }
 
 bool Blocks::HaveIce(int posIndex) {
   return InBoard(posIndex) && Field(_state._blocksData[posIndex], Key::Ice) > IceThawed;
 }
 
-bool Blocks::IsIce(int posIndex) { return InBoard(posIndex) && Field(_state._blocksData[posIndex], Key::Ice) > 0; }
+bool Blocks::IsIce(int posIndex) {
+  return InBoard(posIndex) && Field(_state._blocksData[posIndex], Key::Ice) > IceNone;
+}
 
 BlockData Blocks::GetBlockDataByIndex(int index) { return HaveBlock(index) ? _state._blocksData[index] : nullptr; }
 

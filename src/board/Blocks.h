@@ -49,6 +49,7 @@ class Blocks {
   // Slots of a block record.
   enum class Key : int { Length = 0, Color = 1, Pos = 2, Special = 3, Ice = 4, Prop = 5 };
   static constexpr int KeyCount = 6;
+  static_assert(KeyCount == std::tuple_size_v<BlockRecord>);
 
   enum class Color : int { Blue = 1, Green = 2, Pink = 3, Red = 4, Yellow = 5 };
 
@@ -62,6 +63,12 @@ class Blocks {
   static constexpr int IceNone = 0;
   static constexpr int IceThawed = 1;
   static constexpr int IceFrozen = 2;
+  // The values each slot may take; a stored board is checked against them.
+  static constexpr int MaxLength = 4;  // Length 0 is an empty record
+  static constexpr int ColorFirst = static_cast<int>(Color::Blue);
+  static constexpr int ColorLast = static_cast<int>(Color::Yellow);
+  static constexpr int SpecialLast = SpecialStone;
+  static constexpr int IceLast = IceFrozen;
 
   // Answers whether the rows waiting to rise hold at least `count` blocks of a special type.
   using ReadyGroupQuery = std::function<bool(int specialType, int count)>;

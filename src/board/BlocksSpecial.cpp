@@ -165,7 +165,7 @@ BoardData& Blocks::CheckSpecialBlockSwitch() {
         (special == SpecialStone && !Constant::StoneSwitch)) {
       special = SpecialNone;
     }
-    if ((*r)[+Key::Ice] > 0 && !Constant::IceBlockSwitch) (*r)[+Key::Ice] = IceNone;
+    if ((*r)[+Key::Ice] > IceNone && !Constant::IceBlockSwitch) (*r)[+Key::Ice] = IceNone;
   }
   return _state._blocksData;
 }

@@ -47,8 +47,12 @@ void BlocksTip::UpdateMap() {
 
 bool BlocksTip::IsEmpty(int index) const { return OnBoard(index) && _blocksMap[index] == 0; }
 bool BlocksTip::HaveBlock(int posIndex) const { return OnBoard(posIndex) && _blocksData[posIndex][KLength] != 0; }
-bool BlocksTip::HaveSpecial(int posIndex) const { return OnBoard(posIndex) && _blocksData[posIndex][KSpecial] != 0; }
-bool BlocksTip::HaveIce(int posIndex) const { return OnBoard(posIndex) && _blocksData[posIndex][KIce] > 1; }
+bool BlocksTip::HaveSpecial(int posIndex) const {
+  return OnBoard(posIndex) && _blocksData[posIndex][KSpecial] != Blocks::SpecialNone;
+}
+bool BlocksTip::HaveIce(int posIndex) const {
+  return OnBoard(posIndex) && _blocksData[posIndex][KIce] > Blocks::IceThawed;
+}
 bool BlocksTip::HaveStone(int posIndex) const {
   return HaveBlock(posIndex) && _blocksData[posIndex][KSpecial] == SpecialStone;
 }

@@ -7,6 +7,25 @@
 
 namespace Models {
 
+LayoutVariant ParseLayoutVariant(std::string_view text) {
+  if (text.empty()) return LayoutVariant::None;
+  if (text == "1") return LayoutVariant::V1;
+  if (text == "2") return LayoutVariant::V2;
+  if (text == "3") return LayoutVariant::V3;
+  return LayoutVariant::Unknown;
+}
+
+std::string_view LayoutVariantText(LayoutVariant variant) {
+  switch (variant) {
+    case LayoutVariant::V1: return "1";
+    case LayoutVariant::V2: return "2";
+    case LayoutVariant::V3: return "3";
+    case LayoutVariant::None:
+    case LayoutVariant::Unknown: break;
+  }
+  return "";
+}
+
 void Constant::ResetState() {
 #define SLIDESTACK_CONSTANT_RESET(type, name, value) name = value;
   SLIDESTACK_CONSTANT_FIELDS(SLIDESTACK_CONSTANT_RESET)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Manager {
 class GameStatus;
@@ -18,6 +19,21 @@ namespace Models {
 
 // Three [low, high] percent ranges choosing 1, 2 or 3 free cells in a new row.
 using EmptyBlockRates = std::array<std::optional<std::array<int, 2>>, 3>;
+
+// The layouts of the game scene. Constant::SceneVersion keeps the stored text ("1", "2", "3");
+// code asks Constant::IsVariant which one runs instead of comparing that text. V3 is the
+// complete layout; V1 and V2 are the older ones, without some pieces (combo and score
+// banners, the dialog layer, ...). None is an empty text, Unknown any other.
+enum class LayoutVariant { None, V1, V2, V3, Unknown };
+
+// "1" -> V1, "2" -> V2, "3" -> V3, "" -> None, anything else -> Unknown.
+LayoutVariant ParseLayoutVariant(std::string_view text);
+// The stored text of a variant ("" for None and Unknown).
+std::string_view LayoutVariantText(LayoutVariant variant);
+// True for the three variants a scene can be built in.
+inline bool IsBuildableVariant(LayoutVariant variant) {
+  return variant == LayoutVariant::V1 || variant == LayoutVariant::V2 || variant == LayoutVariant::V3;
+}
 
 // The reference layout; the scene rewrites the screen size from the real screen at start.
 constexpr float ReferenceScreenWidth = 1080.0f;
@@ -124,6 +140,15 @@ class Constant {
   // Statistics of the current round and the analytics counters; missing until InitData.
   static inline std::shared_ptr<Manager::GameStatus> GameStatusData;
   static inline std::shared_ptr<Manager::AFData> AFData;
+
+  // The layout variant SceneVersion names.
+  static LayoutVariant Variant() { return ParseLayoutVariant(SceneVersion); }
+  // The scene runs one of the given variants: IsVariant(LayoutVariant::V1, LayoutVariant::V2).
+  template <typename... More>
+  static bool IsVariant(LayoutVariant first, More... more) {
+    const LayoutVariant v = Variant();
+    return v == first || ((v == more) || ...);
+  }
 
   // Puts every field back to its built-in default.
   static void ResetState();

@@ -5,23 +5,35 @@
 
 #include <fmt/format.h>
 
+#include "board/Blocks.h"
+
 namespace Models {
 namespace {
 
-constexpr int KeyLength = 0, KeyColor = 1, KeyPos = 2, KeySpecial = 3, KeyIce = 4;
+constexpr std::size_t Slots = Blocks::KeyCount;
+
+// A slot's value outside first..last, as the reason the board is refused.
+std::string OutOfRange(int index, const char* slot, int value, int first, int last) {
+  if (value >= first && value <= last) return {};
+  return fmt::format("entry {}: {} {} is not {}..{}", index, slot, value, first, last);
+}
 
 std::string CheckRecord(const BlockRecord& r, int index, std::array<bool, BoardCells>& covered) {
-  const int length = r[KeyLength];
-  if (length < 0 || length > 4) return fmt::format("entry {}: length {} is not 0..4", index, length);
-  if (r[KeySpecial] < 0 || r[KeySpecial] > 4) return fmt::format("entry {}: special {} is not 0..4", index, r[KeySpecial]);
-  if (r[KeyIce] < 0 || r[KeyIce] > 2) return fmt::format("entry {}: ice {} is not 0..2", index, r[KeyIce]);
-  if (length == 0) {
-    // An empty record marks nothing; its other slots are never read as a block.
-    if (r[KeyColor] < 0 || r[KeyColor] > 5) return fmt::format("entry {}: colour {} is not 0..5", index, r[KeyColor]);
-    return {};
+  using Key = Blocks::Key;
+  const int length = r[+Key::Length];
+  if (auto why = OutOfRange(index, "length", length, 0, Blocks::MaxLength); !why.empty()) return why;
+  const int special = r[+Key::Special];
+  if (auto why = OutOfRange(index, "special", special, Blocks::SpecialNone, Blocks::SpecialLast); !why.empty()) {
+    return why;
   }
-  if (r[KeyColor] < 1 || r[KeyColor] > 5) return fmt::format("entry {}: colour {} is not 1..5", index, r[KeyColor]);
-  if (r[KeyPos] != index) return fmt::format("entry {}: pos {} differs from its index", index, r[KeyPos]);
+  if (auto why = OutOfRange(index, "ice", r[+Key::Ice], Blocks::IceNone, Blocks::IceLast); !why.empty()) return why;
+  // An empty record marks nothing; its other slots are never read as a block, and its colour
+  // may be 0.
+  if (length == 0) return OutOfRange(index, "colour", r[+Key::Color], 0, Blocks::ColorLast);
+  if (auto why = OutOfRange(index, "colour", r[+Key::Color], Blocks::ColorFirst, Blocks::ColorLast); !why.empty()) {
+    return why;
+  }
+  if (r[+Key::Pos] != index) return fmt::format("entry {}: pos {} differs from its index", index, r[+Key::Pos]);
   if (index % BoardLie + length > BoardLie) return fmt::format("entry {}: a block of length {} leaves its row", index, length);
   for (int j = 0; j < length; ++j) {
     if (covered[index + j]) return fmt::format("entry {}: overlaps another block at cell {}", index, index + j);
@@ -36,9 +48,11 @@ std::string ReadEntry(const nlohmann::json& e, int index, BlockData& out) {
     out = nullptr;
     return {};
   }
-  if (!e.is_array() || e.size() != 6) return fmt::format("entry {} is not a record of 6 ints", index);
+  if (!e.is_array() || e.size() != Slots) {
+    return fmt::format("entry {} is not a record of {} ints", index, Blocks::KeyCount);
+  }
   BlockRecord r{};
-  for (std::size_t k = 0; k < 6; ++k) {
+  for (std::size_t k = 0; k < Slots; ++k) {
     const auto& v = e[k];
     if (!v.is_number_integer()) return fmt::format("entry {} slot {} is not an int", index, k);
     if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
@@ -78,7 +92,7 @@ std::string BoardToJson(std::span<const BlockData> board) {
       continue;
     }
     out.push_back('[');
-    for (std::size_t k = 0; k < 6; ++k) {
+    for (std::size_t k = 0; k < Slots; ++k) {
       if (k > 0) out.push_back(',');
       fmt::format_to(std::back_inserter(out), "{}", (*board[i])[k]);
     }

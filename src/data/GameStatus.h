@@ -3,10 +3,28 @@
 // interrupted round resumes with them. Counters never go below 0 when read back.
 #include <cfloat>
 #include <string>
+#include <string_view>
 
 #include "data/RecordJson.h"
 
 namespace Manager {
+
+// The clear types the round counts (GamePlayDialog::AddClearType), as the first settle pass
+// after a drag sees the dragged block. The texts are the analytics codes; the counters below
+// keep their stored names.
+namespace ClearType {
+// The dragged block fell one row into a row that cleared (clearTypeA).
+inline constexpr std::string_view A1 = "A1";
+// It fell two or more rows into a row that cleared (clearTypeA2).
+inline constexpr std::string_view A2 = "A2";
+// It stayed in its row, the row cleared, and another block of that row had fallen one row
+// (clearTypeB) ...
+inline constexpr std::string_view B1 = "B1";
+// ... or two or more rows (clearTypeB2).
+inline constexpr std::string_view B2 = "B2";
+// Combo credit for the drag's first clear, counted by the combo (clearTypeC).
+inline constexpr std::string_view C = "C";
+}  // namespace ClearType
 
 class GameStatus {
  public:

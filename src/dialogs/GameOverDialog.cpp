@@ -25,6 +25,7 @@ namespace UI {
 
 using Engine::GameObject;
 using Models::Constant;
+using Models::LayoutVariant;
 using Models::Player;
 
 namespace {
@@ -54,7 +55,7 @@ void GameOverDialog::Start() {
   if (GameObject* button = btnAgain.Get()) button->SetActive(false);
   if (Engine::Text* label = bestScore.Get()) label->SetText(std::to_string(Player::GetBestScore()));
   SetBestScorePos();
-  const bool v3 = Constant::SceneVersion == "3";
+  const bool v3 = Constant::IsVariant(LayoutVariant::V3);
   if (v3) {
     const bool newBest = Player::IsNewBestStatus();
     if (GameObject* group = GetGameObject()->FindChild(newBest ? "group" : "groupNewBest")) group->SetActive(false);
@@ -66,7 +67,7 @@ void GameOverDialog::Start() {
 void GameOverDialog::Summary() {
   const int score = Player::GetCurScore();
   const bool newBest = Player::IsNewBestStatus();
-  if (Constant::SceneVersion == "3") {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     SummaryVersion3(score, newBest);
   } else {
     SummaryOther(score, newBest);
@@ -222,7 +223,7 @@ void GameOverDialog::StartMascot() {
 }
 
 void GameOverDialog::SetBestScorePos() {
-  if (Constant::SceneVersion != "3") return;
+  if (!Constant::IsVariant(LayoutVariant::V3)) return;
   Engine::Text* label = bestScore.Get();
   GameObject* parent = label ? label->GetGameObject()->Parent() : nullptr;
   if (!parent) return;

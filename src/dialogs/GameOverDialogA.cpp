@@ -30,6 +30,7 @@ namespace UI {
 using Engine::GameObject;
 using Models::Achievement;
 using Models::Constant;
+using Models::LayoutVariant;
 using Models::Player;
 
 namespace {
@@ -110,7 +111,7 @@ void GameOverDialogA::Start() {
   if (Engine::Text* label = bestScore.Get()) {
     const std::string best = std::to_string(Player::GetBestScore());
     label->SetText(best);
-    if (Constant::SceneVersion == "1" || Constant::SceneVersion == "2") {
+    if (Constant::IsVariant(LayoutVariant::V1, LayoutVariant::V2)) {
       if (GameObject* flag = label->GetGameObject()->FindChild("flag")) {
         flag->SetLocalPosition({-20.0f * static_cast<float>(best.size()) - 30.0f, -2.0f, 0.0f});
       }

@@ -13,8 +13,7 @@ void GameOverDogGroup::SetText(const std::string& textType) {
   Engine::GameObject* newBest = textNewBest1.Get();
   if (normal) normal->SetActive(false);
   if (newBest) newBest->SetActive(false);
-  const std::string& v = Models::Constant::SceneVersion;
-  if (v != "1" && v != "2") return;
+  if (!Models::Constant::IsVariant(Models::LayoutVariant::V1, Models::LayoutVariant::V2)) return;
   if (textType == "normal" && normal) normal->SetActive(true);
   if (textType == "newBest" && newBest) newBest->SetActive(true);
 }

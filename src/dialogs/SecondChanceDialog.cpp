@@ -18,6 +18,7 @@
 namespace UI {
 
 using Models::Constant;
+using Models::LayoutVariant;
 
 namespace {
 
@@ -40,7 +41,7 @@ void SecondChanceDialog::Start() {
   const int score = Models::Player::GetCurScore();
   if (Engine::Text* label = curScore.Get()) {
     label->SetText(std::to_string(score));
-    if (Constant::SceneVersion == "3") {
+    if (Constant::IsVariant(LayoutVariant::V3)) {
       if (Engine::GameObject* group = label->GetGameObject()->Parent()) {
         const int digits = static_cast<int>(std::to_string(score).size());
         const Engine::Vec3 at = group->LocalPosition();
@@ -161,7 +162,7 @@ void SecondChanceDialog::BuildTemplate(Engine::GameObject& root) {
   GameObject* ribbon = Child("ribbon", content, {0, 530}, {760, 170});
   Picture(ribbon, "Images3/Dialog/title_ribbon");
   // The score sits left-aligned in its group; variant "3" shifts the group by the digits.
-  const bool v3 = Models::Constant::SceneVersion == "3";
+  const bool v3 = Models::Constant::IsVariant(Models::LayoutVariant::V3);
   GameObject* scoreGroup = Child("scoreGroup", ribbon, {0, 16}, {0, 120});
   GameObject* score = Child("curScore", scoreGroup, {0, 0}, {600, 120}, {v3 ? 0.0f : 0.5f, 0.5f});
   dialog->curScore = Label(score, 76, Cream, 6.0f, Color::FromBytes(0x7a, 0x0e, 0x5e));

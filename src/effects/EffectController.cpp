@@ -18,11 +18,10 @@ namespace UI {
 
 using Engine::GameObject;
 using Models::Constant;
+using Models::LayoutVariant;
 
 namespace {
 
-bool V3() { return Constant::SceneVersion == "3"; }
-bool V12() { return Constant::SceneVersion == "1" || Constant::SceneVersion == "2"; }
 
 }  // namespace
 
@@ -134,20 +133,21 @@ Other::ObjectPool* EffectController::ClearBurstPool() {
 
 bool EffectController::LoadResAsync_comboEffPool() {
   if (_comboEffPool) return true;
-  if (V3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     MaterPool* mp = MaterPool::Get("EffectController.LoadResAsync_comboEffPool");
     if (!mp) return true;
     comboEffFrame3 = LoadSprites("Images3/Eff/ComboScore/combo_number_", 0, 9);
     _comboEffPool = MakePool(mp->ComboEff, 1);
   } else {
-    _comboEffPool = MakePool(V12() ? std::string_view{} : std::string_view{comboEff}, 1);
+    const bool older = Constant::IsVariant(LayoutVariant::V1, LayoutVariant::V2);
+    _comboEffPool = MakePool(older ? std::string_view{} : std::string_view{comboEff}, 1);
   }
   return true;
 }
 
 bool EffectController::LoadResAsync_scoreEffPool() {
   if (_scoreEffPool) return true;
-  if (V3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     MaterPool* mp = MaterPool::Get("EffectController.LoadResAsync_scoreEffPool");
     if (!mp) return true;
     scoreEffSpriteFrames = LoadSprites("Images3/Eff/ComboScore/", 0, 9, "_1");
@@ -156,7 +156,8 @@ bool EffectController::LoadResAsync_scoreEffPool() {
     _blockScoreEffPool = MakePool(mp->BlockScoreEff, 1);
     _blockScoreEff1Pool = MakePool(mp->BlockScoreEff1, 1);
   } else {
-    _scoreEffPool = MakePool(V12() ? std::string_view{} : std::string_view{scoreEff}, 1);
+    const bool older = Constant::IsVariant(LayoutVariant::V1, LayoutVariant::V2);
+    _scoreEffPool = MakePool(older ? std::string_view{} : std::string_view{scoreEff}, 1);
   }
   _scoreIceEffPool = MakePool({}, 0);
   return true;
@@ -165,11 +166,11 @@ bool EffectController::LoadResAsync_scoreEffPool() {
 bool EffectController::LoadResAsync_boardEffItemPool() {
   if (_boardEffItemPool) return true;
   std::string templateName;
-  if (V3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     MaterPool* mp = MaterPool::Get("EffectController.LoadResAsync_boardEffItemPool");
     if (!mp) return true;
     templateName = mp->BoardEffItem;
-  } else if (Constant::SceneVersion.empty()) {
+  } else if (Constant::IsVariant(LayoutVariant::None)) {
     templateName = boardEffItem;
   }
   _boardEffItemPool = MakePool(templateName, 20);
@@ -180,7 +181,7 @@ bool EffectController::LoadResAsync_boardEffItemPool() {
 bool EffectController::LoadResAsync_effBronze() {
   if (_specialEffBronzePool) return true;
   std::string skin = specialEffBronze;
-  if (V3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     MaterPool* mp = MaterPool::Get("EffectController.LoadResAsync_effBronze");
     if (!mp) return true;
     specialEffBronzeSpriteFrames = LoadSprites("Images3/Eff/BlockSpecial/block_bronze_", 1, 4);
@@ -195,7 +196,7 @@ bool EffectController::LoadResAsync_effBronze() {
 bool EffectController::LoadResAsync_effGold() {
   if (_specialEffGoldPool) return true;
   std::string skin = specialEffGold;
-  if (V3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     MaterPool* mp = MaterPool::Get("EffectController.LoadResAsync_effGold");
     if (!mp) return true;
     specialEffGoldSpriteFrames = LoadSprites("Images3/Eff/BlockSpecial/block_gold_", 1, 4);
@@ -215,7 +216,7 @@ bool EffectController::LoadResAsync_effGold() {
 bool EffectController::LoadResAsync_iceEff() {
   if (_iceEffPool) return true;
   std::string cover = iceEff;
-  if (V3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     MaterPool* mp = MaterPool::Get("EffectController.LoadResAsync_iceEff");
     if (!mp) return true;
     if (!_iceTexturesLoaded) {

@@ -30,11 +30,10 @@ using Engine::Tween;
 using Engine::Vec3;
 using Models::Blocks;
 using Models::Constant;
+using Models::LayoutVariant;
 
 namespace {
 
-bool V3() { return Constant::SceneVersion == "3"; }
-bool V12() { return Constant::SceneVersion == "1" || Constant::SceneVersion == "2"; }
 
 float W() { return static_cast<float>(Constant::BlockWidth); }
 float H() { return static_cast<float>(Constant::BlockHeight); }
@@ -92,7 +91,7 @@ void EffectController::SpawnBursts(int n, Vec3 p, const BurstLook& look, float l
       burst->SetLocalScale({1.0f, 1.0f, 0.0f});
       burst->SetLocalPosition({p.x + (static_cast<float>(i) + 0.5f) * W(),
                                p.y + static_cast<float>(Constant::BlockHeight / 2), p.z});
-      if (V3()) {
+      if (Constant::IsVariant(LayoutVariant::V3)) {
         SetParticle(burst, "xx", look.xx, Engine::Color::White());
         SetParticle(burst, "k", look.k, Engine::Color::White());
         SetParticle(burst, "k2", look.k2, Engine::Color::White());
@@ -116,14 +115,14 @@ void EffectController::ShowClearBlockEff(BlockItem* item, bool /*showScoreEff*/)
   const int c = item->GetColor();
   const int special = item->GetSpecial();
   const Vec3 p = item->GetGameObject()->LocalPosition();
-  if (special == 4 && Constant::GameStatusData) Constant::GameStatusData->StoneCountClear += 1;
+  if (special == Blocks::SpecialStone && Constant::GameStatusData) Constant::GameStatusData->StoneCountClear += 1;
   if (n < 1 || n > 4) {
     Engine::Log::Warn("EffectController.ShowClearBlockEff: block length {} out of range; effect skipped", n);
     return;
   }
   BurstLook look;
   look.valid = true;
-  if (V3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     // One line for a bad colour: the first lookup that fails ends the effect.
     look.valid = (look.xx = SpriteAt(clearBlockEffSpriteFramesStar, c - 1, "clear burst star")) &&
                  (look.k = SpriteAt(clearBlockEffSpriteFramesYuan, c - 1, "clear burst circle")) &&
@@ -135,14 +134,14 @@ void EffectController::ShowClearBlockEff(BlockItem* item, bool /*showScoreEff*/)
       return;
     }
     int entry = c;
-    if (special == 4) {
+    if (special == Blocks::SpecialStone) {
       look.eff1 = clearBlockEffStoneBig;
       look.eff2 = clearBlockEffStoneLittle;
       entry = 0;
-    } else if (special != 0) {
+    } else if (special != Blocks::SpecialNone) {
       entry = 0;
     }
-    if (special != 4) {
+    if (special != Blocks::SpecialStone) {
       look.eff1 = SpriteAt(clearBlockEffSpriteFramesBig, entry, "clear burst chip");
       look.eff2 = SpriteAt(clearBlockEffSpriteFramesLittle, entry, "clear burst spark");
     }
@@ -155,7 +154,7 @@ void EffectController::ShowClearBlockEff(BlockItem* item, bool /*showScoreEff*/)
 void EffectController::ShowClearIceEff(BlockItem* item) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   // Only the two variants with ice art break it visibly.
-  if (!V3() && Constant::SceneVersion != "2") return;
+  if (!Constant::IsVariant(LayoutVariant::V3) && !Constant::IsVariant(LayoutVariant::V2)) return;
   const int n = item->GetLength();
   if (n < 1 || n > 4) {
     Engine::Log::Warn("EffectController.ShowClearIceEff: block length {} out of range; effect skipped", n);
@@ -163,7 +162,7 @@ void EffectController::ShowClearIceEff(BlockItem* item) {
   }
   GameObject* go = item->GetGameObject();
   BurstLook look;
-  if (V3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     Tween::Kill(go);
     const Models::Vec3 cell = Blocks::GetLocalPosByPosIndex(item->GetPosIndex());
     go->SetLocalPosition({cell.x, cell.y, cell.z});
@@ -192,7 +191,9 @@ void EffectController::ShowComboEff(int comboNum) {
     Engine::Log::Warn("EffectController.ShowComboEff: combo {} has no digit layout; banner skipped", comboNum);
     return;
   }
-  const Sprites& digits = V3() ? comboEffFrame3 : (V12() ? comboEffFrame1 : comboEffFrame);
+  const Sprites& digits = Constant::IsVariant(LayoutVariant::V3)                     ? comboEffFrame3
+                          : Constant::IsVariant(LayoutVariant::V1, LayoutVariant::V2) ? comboEffFrame1
+                                                                                      : comboEffFrame;
   const bool twoDigits = comboNum > 9;
   const Engine::SpritePtr first = SpriteAt(digits, twoDigits ? comboNum / 10 : comboNum, "combo digit");
   const Engine::SpritePtr second = twoDigits ? SpriteAt(digits, comboNum % 10, "combo digit") : nullptr;
@@ -206,7 +207,8 @@ void EffectController::ShowComboEff(int comboNum) {
     if (!banner) return;
     banner->SetParent(group, false);
     banner->SetLocalScale({1.0f, 1.0f, 0.0f});
-    banner->SetLocalPosition(V3() ? Vec3{5.0f, 100.0f, 0.0f} : Vec3{0.0f, 100.0f, 0.0f});
+    const float x = Constant::IsVariant(LayoutVariant::V3) ? 5.0f : 0.0f;
+    banner->SetLocalPosition(Vec3{x, 100.0f, 0.0f});
     ResetGroup(banner, 1.0f);
     if (Engine::Image* num1 = ImageOf(banner, "text/num1")) num1->SetSprite(first);
     if (Engine::Image* num2 = ImageOf(banner, "text/num2")) num2->SetSprite(second);
@@ -215,7 +217,7 @@ void EffectController::ShowComboEff(int comboNum) {
       bg->SetLocalPosition(twoDigits ? Vec3{25.0f, 0.0f, 0.0f} : Vec3{});
       bg->SetSize(twoDigits ? Engine::Vec2{640.0f, 200.0f} : Engine::Vec2{580.0f, 200.0f});
     }
-    if (V3()) {
+    if (Constant::IsVariant(LayoutVariant::V3)) {
       if (twoDigits) {
         Manager::ManagerAudio::PlaySound("effectPerfect", 0.0f);
       } else {
@@ -236,7 +238,7 @@ void EffectController::ShowComboEff(int comboNum) {
 
 void EffectController::ShowScoreEff(int score, int iceBlockNum) {
   LoadResAsync_scoreEffPool();
-  if (Constant::SceneVersion == "2" && iceBlockNum > 0) {
+  if (Constant::IsVariant(LayoutVariant::V2) && iceBlockNum > 0) {
     Ready(_scoreIceEffPool, "the ice score banner");
     return;
   }
@@ -419,7 +421,7 @@ void EffectController::ShowDeadWarning() {
   if (!frame) {
     GameObject* group = effGroup.Get();
     if (!group) return;
-    if (V3()) {
+    if (Constant::IsVariant(LayoutVariant::V3)) {
       MaterPool* mp = MaterPool::Get("EffectController.ShowDeadWarning");
       if (!mp) return;
       frame = Copy(mp->DeadWarning, group);
@@ -502,15 +504,16 @@ void EffectController::ShowBlockItemGrayEff(BlockItem* item) {
   if (!_blockItemGrayEffPool) _blockItemGrayEffPool = MakePool(blockItemGrayEff, 20);
   Other::ObjectPool* pool = Ready(_blockItemGrayEffPool, "the grey cover");
   if (!pool) return;
-  Engine::SpritePtr sprite = V3() ? SpriteAt(specialEffStoneSpriteFrames, item->GetLength() - 1, "grey cover")
-                                  : item->GetSprite();
-  if (V3() && !sprite) return;
+  const bool v3 = Constant::IsVariant(LayoutVariant::V3);
+  Engine::SpritePtr sprite = v3 ? SpriteAt(specialEffStoneSpriteFrames, item->GetLength() - 1, "grey cover")
+                                : item->GetSprite();
+  if (v3 && !sprite) return;
   GameObject* cover = pool->Get();
   if (!cover) return;
   PlaceOnImg(cover, item);
   if (Engine::Image* image = cover->GetComponent<Engine::Image>()) {
     image->SetSprite(sprite);
-    if (!V3()) image->SetMaterial(Engine::Material::Grey());
+    if (!v3) image->SetMaterial(Engine::Material::Grey());
     image->SetAlpha(0.0f);
     Tween::Fade(image, 1.0f, 0.3f);
   }

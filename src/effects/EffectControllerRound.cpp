@@ -21,11 +21,10 @@ using Engine::Tween;
 using Engine::Vec3;
 using Models::Blocks;
 using Models::Constant;
+using Models::LayoutVariant;
 
 namespace {
 
-bool V3() { return Constant::SceneVersion == "3"; }
-bool V12() { return Constant::SceneVersion == "1" || Constant::SceneVersion == "2"; }
 
 Engine::Image* ImageOf(GameObject* go, const char* path = nullptr) {
   GameObject* target = (go && path) ? go->FindChild(path) : go;
@@ -53,7 +52,7 @@ void FadeOut(GameObject* banner, float delay, float duration) {
 // ---- start animation ----
 
 void EffectController::ShowStartAnim(Callback act) {
-  if (V12()) {
+  if (Constant::IsVariant(LayoutVariant::V1, LayoutVariant::V2)) {
     if (act) act();
     return;
   }
@@ -74,8 +73,8 @@ void EffectController::ShowStartAnim(Callback act) {
   LoadResAsync_boardEffItemPool();
   Other::ObjectPool* pool = Ready(_boardEffItemPool, "the start tiles");
   GameObject* group = effGroup.Get();
-  const float a = V3() ? 0.08f : 0.07f;
-  const float d = V3() ? 0.7f : 0.15f;
+  const float a = Constant::IsVariant(LayoutVariant::V3) ? 0.08f : 0.07f;
+  const float d = Constant::IsVariant(LayoutVariant::V3) ? 0.7f : 0.15f;
   if (pool && group) {
     for (int r = 0; r < Models::BoardHang; ++r) {
       for (int c = 0; c < Models::BoardLie; ++c) {
@@ -100,7 +99,7 @@ void EffectController::ShowStartAnim(Callback act) {
     }
   }
   if (GameObject* board = boardEff.Get()) board->SetActive(true);
-  if (!V3() && top) {
+  if (!Constant::IsVariant(LayoutVariant::V3) && top) {
     top->SetLocalPosition({0.0f, topY + 0.25f * Constant::ScreenHeight, 0.0f});
     Tween::LocalMoveY(top, topY, 0.3f);
   }
@@ -136,13 +135,13 @@ void EffectController::FinishStartAnim(int id) {
 void EffectController::ShowLevelUpEff(int level) {
   if (Blocks::IsTesting()) return;
   const std::string& version = Constant::LevelUpEffVersion;
-  if (Constant::SceneVersion == "1") {
+  if (Constant::IsVariant(LayoutVariant::V1)) {
     if (GameObject* text = textLevel.Get()) {
       auto seq = Tween::Sequence();
       seq->Append(Tween::Scale(text, 1.5f, 0.3f));
       seq->Append(Tween::Scale(text, 1.0f, 0.3f)->SetDelay(1.5f));
     }
-  } else if (Constant::SceneVersion == "2") {
+  } else if (Constant::IsVariant(LayoutVariant::V2)) {
     if (GameObject* text = textLevel.Get()) {
       if (GameObject* light = text->FindChild("light")) {
         light->SetActive(true);
@@ -238,7 +237,8 @@ void EffectController::FlashBoardFrame() {
   if (!frame) {
     frame = Copy(boardFrameEff, effGroup.Get());
     if (!frame) return;
-    frame->SetLocalScale(V12() ? Vec3{0.9583333f, 0.94166666f, 0.0f} : Vec3{1.0f, 1.0f, 0.0f});
+    const bool older = Constant::IsVariant(LayoutVariant::V1, LayoutVariant::V2);
+    frame->SetLocalScale(older ? Vec3{0.9583333f, 0.94166666f, 0.0f} : Vec3{1.0f, 1.0f, 0.0f});
     frame->SetActive(false);
     _boardFrameEff = frame;
   }
@@ -269,7 +269,7 @@ void EffectController::FlashBoardFrame() {
 // ---- new best and the level bar ----
 
 void EffectController::ShowNewBestEff() {
-  if (Blocks::IsTesting() || V12()) return;
+  if (Blocks::IsTesting() || Constant::IsVariant(LayoutVariant::V1, LayoutVariant::V2)) return;
   GameObject* banner = _newBestEff.Get();
   if (!banner) {
     banner = Copy(newBestEff, effGroup.Get());

@@ -27,10 +27,10 @@ using Engine::Tween;
 using Engine::Vec3;
 using Models::Blocks;
 using Models::Constant;
+using Models::LayoutVariant;
 
 namespace {
 
-bool V3() { return Constant::SceneVersion == "3"; }
 float W() { return static_cast<float>(Constant::BlockWidth); }
 float H() { return static_cast<float>(Constant::BlockHeight); }
 
@@ -114,7 +114,7 @@ void EffectController::AddSpecialEff(BlockItem* item, int specialType, bool spec
     image->SetSprite(sprite);
     image->SetAlpha(1.0f);
   }
-  if (specialType != 3) return;
+  if (specialType != Blocks::SpecialGold) return;
   // Gold: a shine slides across the bar now and then, once the row has risen. It starts and
   // rests just outside its window, so between passes nothing of it shows.
   GameObject* window = skin->FindChild("eff");
@@ -162,7 +162,7 @@ void EffectController::AddSpecialEff(BlockItem* item, int specialType, bool spec
 }
 
 void EffectController::ShowSpecialGoldOtherEff(BlockItem* item, std::string_view /*otherEffType*/) {
-  if (V3()) return;
+  if (Constant::IsVariant(LayoutVariant::V3)) return;
   GameObject* skin = FindOn(item, "SpecialEffGold(Clone)");
   if (!skin) return;
   for (const auto& child : skin->Children()) {
@@ -235,7 +235,7 @@ void EffectController::AddSpecialEffStone(BlockItem* item) {
     Engine::Log::Info("EffectController.AddSpecialEffStone: no forming effect for a stone of length {}", n);
   }
   Later([this, ref] {
-    if (BlockItem* it = ref.Get(); it && IsAlive(it->GetGameObject())) AddSpecialEff(it, 4, false);
+    if (BlockItem* it = ref.Get(); it && IsAlive(it->GetGameObject())) AddSpecialEff(it, Blocks::SpecialStone, false);
   }, 0.8f);
 }
 
@@ -262,11 +262,11 @@ void EffectController::AddIceEff(BlockItem* item, bool showAnim) {
   if (image) {
     image->SetAlpha(0.0f);
     // Toward 3 in variant "3": fully opaque after a third of the time.
-    Tween::Fade(image, V3() ? 3.0f : 1.0f, Constant::IceTime);
+    Tween::Fade(image, Constant::IsVariant(LayoutVariant::V3) ? 3.0f : 1.0f, Constant::IceTime);
   }
   Other::ObjectPool* freezePool = nullptr;
   float back = 2.0f;
-  if (V3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     if (!_toIceEffPoolArr[0]) {
       if (MaterPool* mp = MaterPool::Get("EffectController.AddIceEff")) {
         const std::string* names[] = {&mp->ToIceEff_0, &mp->ToIceEff_1, &mp->ToIceEff_2, &mp->ToIceEff_3};
@@ -277,7 +277,7 @@ void EffectController::AddIceEff(BlockItem* item, bool showAnim) {
       freezePool = Ready(_toIceEffPoolArr[static_cast<std::size_t>(n - 1)], "the freezing flash");
     }
     back = 5.0f;
-  } else if (Constant::SceneVersion == "2") {
+  } else if (Constant::IsVariant(LayoutVariant::V2)) {
     if (!_toIceEffPool) _toIceEffPool = MakePool(toIceEff, 2);
     freezePool = Ready(_toIceEffPool, "the freezing flash");
   }
@@ -285,7 +285,7 @@ void EffectController::AddIceEff(BlockItem* item, bool showAnim) {
   GameObject* flash = freezePool->Get();
   if (!flash) return;
   PlaceOnImg(flash, item);
-  if (V3()) flash->SetLocalScale({Constant::WRatio, Constant::HRatio, 0.0f});
+  if (Constant::IsVariant(LayoutVariant::V3)) flash->SetLocalScale({Constant::WRatio, Constant::HRatio, 0.0f});
   if (Engine::Image* fi = ImageOf(flash)) {
     Tween::Kill(flash);
     // A flash without its own picture is a pale blue glow.
@@ -477,7 +477,7 @@ void EffectController::ShowClearSpecialEffGold(int goldPosIndex, const std::vect
 }
 
 void EffectController::ShowClearSpecialEffGoldSplit(int goldPosIndex, const std::vector<std::vector<int>>& edgeToNew) {
-  if (V3()) return;
+  if (Constant::IsVariant(LayoutVariant::V3)) return;
   BlockItem* gold = ItemAt(goldPosIndex);
   GameObject* group = effGroup.Get();
   if (!gold || !group) return;

@@ -96,7 +96,7 @@ void AddEmitter(GameObject& root, const Emitter& e, const char* texture = "") {
 
 void BuildClearBlockEff(GameObject& root) {
   root.SetSize({116.0f, 116.0f});
-  if (Models::Constant::SceneVersion == "3") {
+  if (Models::Constant::IsVariant(Models::LayoutVariant::V3)) {
     AddEmitter(root, {"boom", 1, {0.2f, 0.2f}, {0, 0}, {110, 110}, {0, 0}, 0, 1.5f, true, 11});
     AddEmitter(root, {"boom1", 1, {0.3f, 0.35f}, {20, 50}, {60, 70}, {0, 360}, 0, 1.8f, true, 12});
     AddEmitter(root, {"xx", 4, {0.5f, 0.8f}, {180, 380}, {30, 46}, {25, 155}, 900, 0.6f, false, 13});

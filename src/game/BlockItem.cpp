@@ -19,13 +19,13 @@ namespace UI {
 
 using Models::Blocks;
 using Models::Constant;
+using Models::LayoutVariant;
 using Models::Player;
 
 namespace {
 
 constexpr int StoneSpecial = Blocks::SpecialStone;
 
-bool IsVariant3() { return Constant::SceneVersion == "3"; }
 
 // Shown when a block picture did not load: the block's hue on a plain rectangle, so a
 // missing file is a visible flat block instead of a hole in the board.
@@ -77,6 +77,7 @@ int BlockItem::GetLength() const { return Slot(+Blocks::Key::Length); }
 int BlockItem::GetColor() const { return Slot(+Blocks::Key::Color); }
 int BlockItem::GetPosIndex() const { return Slot(+Blocks::Key::Pos); }
 int BlockItem::GetSpecial() const { return Slot(+Blocks::Key::Special); }
+bool BlockItem::IsSpecial() const { return GetSpecial() != Blocks::SpecialNone; }
 bool BlockItem::HaveIce() const { return _data && Blocks::HaveIce(GetPosIndex()); }
 bool BlockItem::IsIce() const { return _data && Blocks::IsIce(GetPosIndex()); }
 bool BlockItem::IsStone() const { return GetSpecial() == StoneSpecial; }
@@ -175,7 +176,7 @@ void BlockItem::OnPointerDown() {
     ShakeStone();
     return;
   }
-  if (Player::IsBlockMoving() || !IsVariant3()) return;
+  if (Player::IsBlockMoving() || !Constant::IsVariant(LayoutVariant::V3)) return;
   Engine::GameObject* glow = _blockLightTip.Get();
   if (glow == nullptr) return;
   const Engine::Vec3 at = GetGameObject()->LocalPosition();
@@ -273,7 +274,7 @@ void BlockItem::OnEndDrag() {
 }
 
 void BlockItem::OnPointerUp() {
-  if (IsVariant3()) HideBlockBgLightEff();
+  if (Constant::IsVariant(LayoutVariant::V3)) HideBlockBgLightEff();
 }
 
 void BlockItem::ShowBlockBgLightEff() {
@@ -303,7 +304,7 @@ void BlockItem::ShowBlockBgLightEff() {
         {_originalPos.x + static_cast<float>(_deltaX * Constant::BlockWidth) + light->Pivot().x * light->Size().x,
          p.y, p.z});
   }
-  if (IsVariant3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     if (Engine::GameObject* glow = _blockLightTip.Get()) {
       const Engine::Vec3 at = GetGameObject()->LocalPosition();
       const float margin = glow->Size().x > width ? (glow->Size().x - width) / 2.0f : 0.0f;
@@ -316,7 +317,7 @@ void BlockItem::ShowBlockBgLightEff() {
 void BlockItem::HideBlockBgLightEff() {
   if (Engine::GameObject* tip = _blockBgTip.Get()) tip->SetActive(false);
   if (Engine::GameObject* light = _blockBgLightEff.Get()) light->SetActive(false);
-  if (IsVariant3()) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     if (Engine::GameObject* glow = _blockLightTip.Get()) glow->SetActive(false);
   }
 }

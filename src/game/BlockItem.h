@@ -35,7 +35,7 @@ class BlockItem : public Engine::Component {
   int GetLength() const;
   int GetColor() const;
   int GetPosIndex() const;
-  bool IsSpecial() const { return GetSpecial() != 0; }
+  bool IsSpecial() const;
   int GetSpecial() const;
   bool HaveIce() const;
   bool IsIce() const;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/Blocks.h"
@@ -66,7 +67,7 @@ class GamePlayDialog : public Engine::Component {
   // pass from (gold clear) or empty; autoClear false skips the fall and clear test.
   void MoveEnd(std::optional<Models::MoveData> moveData, const std::string& previousBlocks,
                bool specialGoldSuccess, bool autoClear);
-  void AddClearType(const std::string& clearType, int combo);
+  void AddClearType(std::string_view clearType, int combo);
   int GetUnitBlockScore() const { return _unitBlockScore; }
   // Hides the move hint and restarts the idle time.
   void ResetClearTipTime();

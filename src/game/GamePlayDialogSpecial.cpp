@@ -17,6 +17,7 @@ namespace UI {
 
 using Models::Blocks;
 using Models::Constant;
+using Models::LayoutVariant;
 
 namespace {
 Manager::GameStatus& Status() {
@@ -142,7 +143,7 @@ std::optional<float> GamePlayDialog::PrepareSpecialBlocks(const std::shared_ptr<
       if (EffectController* effects = Effects(); effects && !testing) {
         effects->ShowClearSpecialEdgeEff(gold, 0.02f, 0.5f, 0.2f);
       }
-      if (!testing && Constant::SceneVersion == "2") {
+      if (!testing && Constant::IsVariant(LayoutVariant::V2)) {
         w += 0.5f;
         effectDelay = 0.5f;
       }
@@ -155,10 +156,10 @@ std::optional<float> GamePlayDialog::PrepareSpecialBlocks(const std::shared_ptr<
             ? 0.0f
             : Constant::SpecialGoldClearTime +
                   Constant::SpecialGoldClearIntervalTime * static_cast<float>(sp.goldColorBlocks.size());
-    if (Constant::SceneVersion == "2") {
+    if (Constant::IsVariant(LayoutVariant::V2)) {
       if (!sp.goldColorBlocks.empty()) w += goldColorTime;
       else if (!sp.splitBlocks.empty()) w += Constant::SpecialClearTime - 0.5f;
-    } else if (Constant::SceneVersion == "3") {
+    } else if (Constant::IsVariant(LayoutVariant::V3)) {
       const float splitTime =
           sp.goldColorBlocks.empty() && !sp.splitBlocks.empty() ? Constant::SpecialClearTime + 0.2f : 0.0f;
       w += std::max(goldColorTime, splitTime);
@@ -167,7 +168,7 @@ std::optional<float> GamePlayDialog::PrepareSpecialBlocks(const std::shared_ptr<
     auto shared = std::make_shared<SpecialClear>(sp);
     Engine::Delay::Run(this, [this, ctx, shared] { RunSpecialEffects(ctx, shared); },
                        effectDelay + Constant::ClearWaitTime);
-    if (Constant::SceneVersion == "3" && !sp.splitBlocks.empty()) {
+    if (Constant::IsVariant(LayoutVariant::V3) && !sp.splitBlocks.empty()) {
       Engine::Delay::Run(this, [this, shared] { ReplaceBronzeViews(*shared); }, std::max(0.0f, w - 0.3f));
     }
   }
@@ -259,7 +260,7 @@ void GamePlayDialog::ReplaceBronzeViews(const SpecialClear& sp) {
 void GamePlayDialog::ReplaceSplitViews(const SpecialClear& sp) {
   // Variant "3" replaced the bronze pieces before scoring; the others do it here, so the
   // views never stay out of step with the board.
-  if (Constant::SceneVersion != "3" && !sp.splitBlocks.empty()) {
+  if (!Constant::IsVariant(LayoutVariant::V3) && !sp.splitBlocks.empty()) {
     for (const int index : sp.splitBlocks) RemoveBlockItemByIndex(index, false);
     for (const Models::BlockData& piece : sp.newBlocks) {
       const int pos = PosOf(piece);

@@ -21,6 +21,7 @@ namespace UI {
 using Manager::ManagerLocalData;
 using Models::Blocks;
 using Models::Constant;
+using Models::LayoutVariant;
 using Models::Player;
 
 namespace {
@@ -218,7 +219,7 @@ void GamePlayDialog::ClearStep(std::shared_ptr<PassContext> ctx) {
           FlashClearedRows(cleared, 0.5f);
         },
         0.2);
-  } else if (Constant::SceneVersion == "3") {
+  } else if (Constant::IsVariant(LayoutVariant::V3)) {
     Raise(Status().RemoveShake, rows);
     if (rows > 1) Raise(Status().ComboShake, 1);
     FlashClearedRows(ctx->clearHang, 0.27450982f);
@@ -242,8 +243,8 @@ void GamePlayDialog::ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_p
       if (!item) continue;
       if (item->IsMovedBlockItem) {
         const int d = Blocks::GetHangByPos(item->GetPosIndex()) - item->OriHang;
-        if (d == -1) AddClearType("A1", 0);
-        else if (d <= -2) AddClearType("A2", 0);
+        if (d == -1) AddClearType(Manager::ClearType::A1, 0);
+        else if (d <= -2) AddClearType(Manager::ClearType::A2, 0);
         else if (d == 0) movedStayed = true;
         item->IsMovedBlockItem = false;
         item->OriHang = 0;
@@ -264,8 +265,8 @@ void GamePlayDialog::ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_p
       }
     }
     if (movedStayed) {
-      if (fellOne) AddClearType("B1", 0);
-      if (fellMore) AddClearType("B2", 0);
+      if (fellOne) AddClearType(Manager::ClearType::B1, 0);
+      if (fellMore) AddClearType(Manager::ClearType::B2, 0);
     }
     r += 1;
     _clearCombo += 1;
@@ -289,9 +290,9 @@ void GamePlayDialog::ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_p
 
   if (BlockItem* moved = _movedBlockItem.Get()) {
     if (_clearCombo == 0 && !moved->WillBeHangRemove) {
-      AddClearType("C", 1);
+      AddClearType(Manager::ClearType::C, 1);
     } else if (_clearCombo >= 1) {
-      AddClearType("C", moved->WillBeHangRemove ? _clearCombo : _clearCombo + 1);
+      AddClearType(Manager::ClearType::C, moved->WillBeHangRemove ? _clearCombo : _clearCombo + 1);
     }
   }
   double next = Constant::DownEndWaitTime;
@@ -299,13 +300,13 @@ void GamePlayDialog::ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_p
   Engine::Delay::Run(this, [this] { MoveEnd(std::nullopt, "", false, true); }, next);
 }
 
-void GamePlayDialog::AddClearType(const std::string& clearType, int combo) {
+void GamePlayDialog::AddClearType(std::string_view clearType, int combo) {
   auto& s = Status();
-  if (clearType == "A1") Raise(s.clearTypeA, 1);
-  else if (clearType == "A2") Raise(s.clearTypeA2, 1);
-  else if (clearType == "B1") Raise(s.clearTypeB, 1);
-  else if (clearType == "B2") Raise(s.clearTypeB2, 1);
-  else if (clearType == "C") Raise(s.clearTypeC, combo);
+  if (clearType == Manager::ClearType::A1) Raise(s.clearTypeA, 1);
+  else if (clearType == Manager::ClearType::A2) Raise(s.clearTypeA2, 1);
+  else if (clearType == Manager::ClearType::B1) Raise(s.clearTypeB, 1);
+  else if (clearType == Manager::ClearType::B2) Raise(s.clearTypeB2, 1);
+  else if (clearType == Manager::ClearType::C) Raise(s.clearTypeC, combo);
 }
 
 void GamePlayDialog::EndOfTurn() {

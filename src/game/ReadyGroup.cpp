@@ -11,6 +11,7 @@ namespace UI {
 
 using Models::Blocks;
 using Models::Constant;
+using Models::LayoutVariant;
 
 namespace {
 
@@ -43,9 +44,9 @@ void ReadyGroup::BuildReadyItem(Engine::GameObject& root) {
 void ReadyGroup::InitRes() {
   if (_readyItemsPool) return;
   _readyItemsPool = std::make_unique<Other::ObjectPool>();
-  if (Constant::SceneVersion == "1" || Constant::SceneVersion == "2") {
+  if (Constant::IsVariant(LayoutVariant::V1, LayoutVariant::V2)) {
     _itemOffsetY = -12;
-  } else if (Constant::SceneVersion == "3") {
+  } else if (Constant::IsVariant(LayoutVariant::V3)) {
     _goldColor = Engine::Color::FromBytes(211, 154, 53, 255);
     _bronzeColor = Engine::Color::FromBytes(98, 215, 241, 255);
   }
@@ -76,7 +77,7 @@ Engine::GameObject* ReadyGroup::TakeBar() {
 }
 
 void ReadyGroup::UpdateReadyGroup(const Models::BlockRow& blocksData) {
-  const bool variant3 = Constant::SceneVersion == "3";
+  const bool variant3 = Constant::IsVariant(LayoutVariant::V3);
   if (!_readyItemColors) {
     _readyItemColors = std::array<Engine::Color, ColorCount>{
         Engine::Color::White(),

@@ -16,12 +16,13 @@
 namespace UI {
 
 using Models::Constant;
+using Models::LayoutVariant;
 
 void SceneInit::Awake() {
   Engine::Time::SetTargetFrameRate(60);
   Constant::InitData();
   SceneScripts::InitData();
-  if (sceneVersion != "1" && sceneVersion != "2" && sceneVersion != "3") {
+  if (!Models::IsBuildableVariant(Models::ParseLayoutVariant(sceneVersion))) {
     Engine::Log::Warn("SceneInit: unknown layout variant \"{}\"; variant \"3\" is used", sceneVersion);
     sceneVersion = "3";
   }
@@ -31,19 +32,19 @@ void SceneInit::Awake() {
   Models::Player::InitData();
   Manager::ManagerAudio::InitData(SceneScripts::GamePlayObject());
   Engine::GameObject* dialogRoot = GetGameObject();
-  if (Constant::SceneVersion == "3") dialogRoot = GetGameObject()->FindChild("CanvasDialogGroup");
+  if (Constant::IsVariant(LayoutVariant::V3)) dialogRoot = GetGameObject()->FindChild("CanvasDialogGroup");
   Manager::ManagerDialog::InitData(dialogRoot);
   SetBlockGroup();
   UpdateDragDelta();
   SetDifficulty();
   SetLevelText();
-  if (Constant::SceneVersion == "3") {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
     Constant::AchievementSwitch = false;
     Constant::SpecialRainbowSwitch = false;
     Constant::StoneSwitch = false;
     Constant::SpecialGoldClearTime = 0.0f;
     Constant::LevelUpEffVersion = "3";
-  } else if (Constant::SceneVersion == "2") {
+  } else if (Constant::IsVariant(LayoutVariant::V2)) {
     Constant::AchievementSwitch = true;
     Constant::LevelUpEffVersion = "1";
   }
@@ -51,7 +52,7 @@ void SceneInit::Awake() {
 
 void SceneInit::SetBlockGroup() {
   Constant::UpdateBlockSize(116, 0);
-  if (!Constant::LevelToStageSwitch) Constant::LevelText = Constant::SceneVersion == "3" ? "Lv. " : "Lv.";
+  if (!Constant::LevelToStageSwitch) Constant::LevelText = Constant::IsVariant(LayoutVariant::V3) ? "Lv. " : "Lv.";
 }
 
 void SceneInit::UpdateDragDelta() {

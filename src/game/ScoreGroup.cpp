@@ -28,6 +28,7 @@ namespace UI {
 using Engine::GameObject;
 using Models::Blocks;
 using Models::Constant;
+using Models::LayoutVariant;
 using Models::Player;
 
 namespace {
@@ -128,7 +129,7 @@ ScoreGroup* ScoreGroup::Build(GameObject& root, const std::string& variant) {
 }
 
 void ScoreGroup::Start() {
-  if (Constant::SceneVersion != "3") return;
+  if (!Constant::IsVariant(LayoutVariant::V3)) return;
   _barProgressHeight = 40;
   if (GameObject* group = groupNewBest.Get()) {
     if (GameObject* bgEff = group->FindChild("bgEff")) bgEff->SetActive(false);
@@ -180,7 +181,7 @@ void ScoreGroup::ResetScoreUi() {
 void ScoreGroup::UpdateScoreUi(bool showEff) {
   const int s = Player::GetCurScore();
   const int b = Player::GetBestScore();
-  const bool v3 = Constant::SceneVersion == "3";
+  const bool v3 = Constant::IsVariant(LayoutVariant::V3);
   int bestShown = b;
   bool newBestNow = false;
   if (b < s) {
@@ -209,7 +210,7 @@ void ScoreGroup::UpdateScoreUi(bool showEff) {
     }
     UpdateFlagPos();
   } else {
-    const float k = Constant::SceneVersion == "1" ? 1.2f : 1.5f;
+    const float k = Constant::IsVariant(LayoutVariant::V1) ? 1.2f : 1.5f;
     if (newBest) {
       if (Constant::GameStatusData) Constant::GameStatusData->IsFirstGetBestScorePreGame = false;
       if (Engine::Text* text = textNewBest.Get()) {
@@ -332,7 +333,7 @@ void ScoreGroup::SetBar(float value, float span) {
 }
 
 void ScoreGroup::CheckBarProgress() {
-  if (Constant::SceneVersion != "3") return;
+  if (!Constant::IsVariant(LayoutVariant::V3)) return;
   GameObject* bar = barProgress.Get();
   if (bar && bar->Size().x < 10.0f) bar->SetSize({10.0f, bar->Size().y});
 }

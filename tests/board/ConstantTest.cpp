@@ -37,6 +37,28 @@ TEST_F(ConstantTest, ResetPutsBackTheBuiltInDefaults) {
   EXPECT_EQ(Constant::GameStatusData, nullptr);
 }
 
+TEST_F(ConstantTest, TheStoredVariantTextNamesOneLayoutVariant) {
+  using Models::LayoutVariant;
+  const struct {
+    const char* text;
+    LayoutVariant variant;
+    bool buildable;
+  } cases[] = {{"1", LayoutVariant::V1, true},      {"2", LayoutVariant::V2, true},
+               {"3", LayoutVariant::V3, true},      {"", LayoutVariant::None, false},
+               {"4", LayoutVariant::Unknown, false}, {"3 ", LayoutVariant::Unknown, false}};
+  for (const auto& c : cases) {
+    Constant::SceneVersion = c.text;
+    EXPECT_EQ(Constant::Variant(), c.variant) << '"' << c.text << '"';
+    EXPECT_EQ(Models::IsBuildableVariant(c.variant), c.buildable) << '"' << c.text << '"';
+    if (c.buildable) {
+      EXPECT_EQ(Models::LayoutVariantText(c.variant), c.text);
+    }
+  }
+  Constant::SceneVersion = "2";
+  EXPECT_TRUE(Constant::IsVariant(LayoutVariant::V1, LayoutVariant::V2));
+  EXPECT_FALSE(Constant::IsVariant(LayoutVariant::V3));
+}
+
 TEST_F(ConstantTest, BlockSizeKeepsTheBoardCentred) {
   struct Case {
     int width, height;
