@@ -21,6 +21,7 @@
 #include "input/Touchable.h"
 #include "platform/utils/ManagerAd.h"
 #include "platform/utils/PlatformScenes.h"
+#include "util/Texts.h"
 #include "util/Tools.h"
 #include "util/tasks/MainThreadTask.h"
 
@@ -33,6 +34,7 @@ void ResetGameStatics() {
   Models::Constant::AFData.reset();
   Models::Player::ResetState();
   Models::Achievement::ResetState();
+  Other::Texts::ResetState();
   Manager::ManagerLocalData::ResetState();
   Manager::ManagerAudio::ResetState();
   Manager::ManagerAd::ResetState();

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Delay.h"
 #include "engine/ui/Text.h"
+#include "util/Texts.h"
 #include "game/GamePlayDialog.h"
 #include "game/SceneScripts.h"
 #include "platform/utils/AdsController.h"
@@ -23,12 +24,6 @@ using Models::LayoutVariant;
 namespace {
 
 Engine::Text* LabelOf(Engine::GameObject* go) { return go ? go->GetComponent<Engine::Text>() : nullptr; }
-
-std::string Replace(std::string text, const std::string& key, const std::string& value) {
-  const std::size_t at = text.find(key);
-  if (at != std::string::npos) text.replace(at, key.size(), value);
-  return text;
-}
 
 }  // namespace
 
@@ -58,11 +53,10 @@ void SecondChanceDialog::UpdateUndo() {
   const int total = std::accumulate(_undoSteps.begin(), _undoSteps.begin() + v + 1, 0);
   if (Engine::Text* tips = LabelOf(txtTips.Get())) {
     if (v == 0) {
-      tips->SetText(Replace("回退<color=yellow> {0} </color>步！", "{0}", std::to_string(_undoSteps[0])));
+      tips->SetText(Other::Texts::Format("secondChance.tips", {std::to_string(_undoSteps[0])}));
     } else {
-      std::string text = "看视频可额外回退<color=yellow> {0} </color>步（总共回退<color=yellow> {1} </color>步）！";
-      text = Replace(text, "{0}", std::to_string(_undoSteps[static_cast<std::size_t>(v)]));
-      tips->SetText(Replace(text, "{1}", std::to_string(total)));
+      const std::string more = std::to_string(_undoSteps[static_cast<std::size_t>(v)]);
+      tips->SetText(Other::Texts::Format("secondChance.tipsVideo", {more, std::to_string(total)}));
     }
   }
   Engine::GameObject* button = btnUndo.Get();
@@ -70,7 +64,7 @@ void SecondChanceDialog::UpdateUndo() {
   if (button->ChildCount() > 0) button->GetChild(0)->SetActive(v > 0);
   if (button->ChildCount() > 1) {
     Engine::GameObject* caption = button->GetChild(1);
-    if (Engine::Text* label = LabelOf(caption)) label->SetText(v > 0 ? "立即观看" : "立即回退");
+    if (Engine::Text* label = LabelOf(caption)) label->SetText(Other::Texts::Get(v > 0 ? "secondChance.watch" : "secondChance.undo"));
     const Engine::Vec3 at = caption->LocalPosition();
     caption->SetLocalPosition({v > 0 ? 40.5f : 0.0f, at.y, at.z});
   }
