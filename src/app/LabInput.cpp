@@ -197,7 +197,7 @@ std::optional<LabInput> ParseLabInput(std::string_view text, std::string& error)
       std::string variant;
       if (v.is_string()) variant = v.get<std::string>();
       else if (ReadInt(v, 1, 3, n)) variant = std::to_string(n);
-      if (variant != "1" && variant != "2" && variant != "3") {
+      if (!Models::IsBuildableVariant(Models::ParseLayoutVariant(variant))) {
         error = "\"variant\" must be \"1\", \"2\" or \"3\"";
         return std::nullopt;
       }

@@ -186,7 +186,7 @@ void DialogTemplates::Register() {
   }
 }
 
-void DialogTemplates::Install(GameObject* holder, const std::string& variant) {
+void DialogTemplates::Install(GameObject* holder, Models::LayoutVariant variant) {
   Register();
   MaterPool* pool = holder ? holder->GetComponent<MaterPool>() : nullptr;
   if (!pool) {
@@ -194,7 +194,7 @@ void DialogTemplates::Install(GameObject* holder, const std::string& variant) {
     return;
   }
   pool->SecondChanceDialog = SecondChance;
-  pool->GameOverDialog = variant == "3" ? GameOver : GameOverA;
+  pool->GameOverDialog = variant == Models::LayoutVariant::V3 ? GameOver : GameOverA;
 }
 
 }  // namespace UI

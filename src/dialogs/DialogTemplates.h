@@ -5,6 +5,8 @@
 // ("GameOverDogGroup", "AchievementBoard", "AchievementEff").
 #include <string>
 
+#include "board/Constant.h"
+
 namespace Engine {
 class GameObject;
 }
@@ -25,7 +27,7 @@ class DialogTemplates {
   // Names the dialog templates on the MaterPool of `holder` (the scene is still being built,
   // so the pool is not the instance yet): the game-over dialog is the variant-3 one in
   // variant "3" and the one with the star row and board elsewhere.
-  static void Install(Engine::GameObject* holder, const std::string& variant);
+  static void Install(Engine::GameObject* holder, Models::LayoutVariant variant);
 };
 
 }  // namespace UI

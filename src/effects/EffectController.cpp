@@ -12,7 +12,7 @@
 #include "engine/time/Delay.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/BlockItem.h"
+#include "effects/BlockView.h"
 
 namespace UI {
 
@@ -63,7 +63,7 @@ GameObject* EffectController::Copy(std::string_view templateName, GameObject* pa
   return Engine::Instantiate(templateName, parent, false);
 }
 
-Engine::Vec3 EffectController::BlockCentre(const BlockItem* item) {
+Engine::Vec3 EffectController::BlockCentre(const BlockView* item) {
   const GameObject* go = item->GetGameObject();
   Engine::Vec3 p = go->LocalPosition();
   if (const GameObject* img = FindOn(item, "img")) {
@@ -75,7 +75,7 @@ Engine::Vec3 EffectController::BlockCentre(const BlockItem* item) {
   return {p.x + (0.5f - pivot.x) * size.x, p.y + (0.5f - pivot.y) * size.y, p.z};
 }
 
-GameObject* EffectController::FindOn(const BlockItem* item, std::string_view childName) {
+GameObject* EffectController::FindOn(const BlockView* item, std::string_view childName) {
   if (!item) return nullptr;
   GameObject* go = item->GetGameObject();
   if (!go) return nullptr;
@@ -85,7 +85,7 @@ GameObject* EffectController::FindOn(const BlockItem* item, std::string_view chi
   return nullptr;
 }
 
-void EffectController::PlaceOnImg(GameObject* eff, const BlockItem* item) {
+void EffectController::PlaceOnImg(GameObject* eff, const BlockView* item) {
   GameObject* block = item->GetGameObject();
   eff->SetParent(block, false);
   eff->SetLocalRotation(0.0f);

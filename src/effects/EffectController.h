@@ -34,7 +34,7 @@
 
 namespace UI {
 
-class BlockItem;
+class BlockView;
 
 class EffectController : public Engine::Component {
  public:
@@ -113,7 +113,7 @@ class EffectController : public Engine::Component {
   Engine::Ref<Engine::GameObject> textLevel;
   // How block views are found by cell and whether a gold effect holds new rows back; the
   // scene wires both to the game screen. Unset, no view is found and rows are not held.
-  std::function<BlockItem*(int posIndex)> blockItemByPosIndex;
+  std::function<BlockView*(int posIndex)> blockItemByPosIndex;
   std::function<int()> specialGoldEffNoNewBlocksTime;
 
   // ---- start-up and loading ----
@@ -136,11 +136,11 @@ class EffectController : public Engine::Component {
   void ShowClearToLevelEff(int hangNum);
 
   // ---- clear, combo and score ----
-  void ShowClearBlockEff(BlockItem* item, bool showScoreEff);
-  void ShowClearIceEff(BlockItem* item);
+  void ShowClearBlockEff(BlockView* item, bool showScoreEff);
+  void ShowClearIceEff(BlockView* item);
   void ShowComboEff(int comboNum);
   void ShowScoreEff(int score, int iceBlockNum);
-  void ShowClearTip(BlockItem* item, const Models::MoveData& tipData);
+  void ShowClearTip(BlockView* item, const Models::MoveData& tipData);
   void HideClearTip();
   bool IsShowingClearTip() const;
   void ShowWindEff();
@@ -148,47 +148,47 @@ class EffectController : public Engine::Component {
   void RemoveDeadWarning();
   bool IsShowingDeadWarning() const;
   void ShowShakeEff();
-  void ShowBlockShakeEff(BlockItem* item);
+  void ShowBlockShakeEff(BlockView* item);
   void ShowBlockItemShakeEff(Engine::GameObject* gObj);
-  void ShowBlockItemGrayEff(BlockItem* item);
-  void RemoveBlockItemGrayEff(BlockItem* item);
+  void ShowBlockItemGrayEff(BlockView* item);
+  void RemoveBlockItemGrayEff(BlockView* item);
   void ShowGuideStepEff();
   void RemoveGuideStepEff(bool destroy);
   void ShowManEffByName(std::string_view /*animName*/) {}
 
   // ---- special blocks ----
-  void AddSpecialEff(BlockItem* item, int specialType, bool specialGoldSuccess);
-  void RemoveSpecialEff(BlockItem* item);
-  void AddSpecialEffStone(BlockItem* item);
-  void RemoveSpecialEffGoldCountDown(BlockItem* item);
-  bool IsSpecialEffGoldCountDowning(BlockItem* item) const;
-  void ShowSpecialGoldOtherEff(BlockItem* item, std::string_view otherEffType);
-  void AddIceEff(BlockItem* item, bool showAnim);
-  void RemoveIceEff(BlockItem* item);
-  void ShowClearSpecialEdgeEff(BlockItem* item, float delayTime, float opacity, float fadeTime);
-  void ShowClearSpecialEff(BlockItem* item);
+  void AddSpecialEff(BlockView* item, int specialType, bool specialGoldSuccess);
+  void RemoveSpecialEff(BlockView* item);
+  void AddSpecialEffStone(BlockView* item);
+  void RemoveSpecialEffGoldCountDown(BlockView* item);
+  bool IsSpecialEffGoldCountDowning(BlockView* item) const;
+  void ShowSpecialGoldOtherEff(BlockView* item, std::string_view otherEffType);
+  void AddIceEff(BlockView* item, bool showAnim);
+  void RemoveIceEff(BlockView* item);
+  void ShowClearSpecialEdgeEff(BlockView* item, float delayTime, float opacity, float fadeTime);
+  void ShowClearSpecialEff(BlockView* item);
   void ShowClearSpecialEffBronze(int bronzePosIndex, const std::vector<std::array<int, 2>>& splitInfo);
   void ShowClearSpecialEffGold(int goldPosIndex, const std::vector<int>& edgeBlocks);
   void ShowClearSpecialEffGoldSplit(int goldPosIndex, const std::vector<std::vector<int>>& edgeToNew);
-  void ShowClearSpecialEffGoldOnly(BlockItem* goldItem);
+  void ShowClearSpecialEffGoldOnly(BlockView* goldItem);
   void RemoveClearSpecialEffGoldFaDianEff();
   // callback runs exactly once, when the rows are to be removed (at once when there is
   // nothing to show).
   void ShowSecondChanceClearHangEff(Callback callback, int hang, int lines);
-  void ShowIceTipEff(BlockItem* item);
-  void ShowStoneTipEff(BlockItem* item);
+  void ShowIceTipEff(BlockView* item);
+  void ShowStoneTipEff(BlockView* item);
   void AddReadyBgIceEff(Engine::GameObject* readyBg, bool showAnim);
   void RemoveReadyBgIceEff(Engine::GameObject* readyBg, bool showAnim);
   void AddReadyIceEff();
   void RemoveReadyIceEff();
   void ShowReadyCountDownEff(int num);
-  void AddB421Eff(BlockItem* item);
+  void AddB421Eff(BlockView* item);
   void RemoveB421Eff();
   bool IsB421EffShowing() const;
   void AddBlackMaskEff();
   void RemoveBlackMaskEff();
-  void AddHighLightEff(BlockItem* item);
-  void RemoveHighLightEff(BlockItem* item);
+  void AddHighLightEff(BlockView* item);
+  void RemoveHighLightEff(BlockView* item);
 
   // ---- read-outs for tests and tools ----
   Other::ObjectPool* ClearBlockEffPool() const { return _clearBlockEffPool.get(); }
@@ -199,7 +199,7 @@ class EffectController : public Engine::Component {
   int PendingStartAnims() const { return static_cast<int>(_startAnims.size()); }
 
   // The centre of a block view's picture, in the coordinates of the block's parent.
-  static Engine::Vec3 BlockCentre(const BlockItem* item);
+  static Engine::Vec3 BlockCentre(const BlockView* item);
 
  protected:
   void Start() override;
@@ -220,16 +220,16 @@ class EffectController : public Engine::Component {
   // A copy of a registered template under parent; null (logged by the engine) when missing.
   Engine::GameObject* Copy(std::string_view templateName, Engine::GameObject* parent);
   // Places an effect over the block's picture: same rectangle, rotation 0, scale 1.
-  static void PlaceOnImg(Engine::GameObject* eff, const BlockItem* item);
-  static Engine::GameObject* FindOn(const BlockItem* item, std::string_view childName);
+  static void PlaceOnImg(Engine::GameObject* eff, const BlockView* item);
+  static Engine::GameObject* FindOn(const BlockView* item, std::string_view childName);
   static bool IsAlive(const Engine::GameObject* go) { return go && !go->IsDestroying(); }
   // Puts the copy back after seconds of game time, unless it was destroyed meanwhile.
   void PutLater(Other::ObjectPool* pool, Engine::GameObject* obj, float seconds);
   void Later(Callback step, float seconds);
-  void PlayBurst(Engine::GameObject* burst, const BlockItem* item, bool ice);
+  void PlayBurst(Engine::GameObject* burst, const BlockView* item, bool ice);
   void FlashBoardFrame();
   void FinishStartAnim(int id);
-  BlockItem* ItemAt(int posIndex) const;
+  BlockView* ItemAt(int posIndex) const;
   // The point of the ready strip where its ice and numbers sit.
   Engine::Vec3 ReadyAnchor() const;
 

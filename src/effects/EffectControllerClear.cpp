@@ -19,8 +19,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/BlockItem.h"
-#include "game/GuideEff.h"
+#include "effects/BlockView.h"
+#include "effects/GuideEff.h"
 #include "util/Tools.h"
 
 namespace UI {
@@ -108,7 +108,7 @@ void EffectController::SpawnBursts(int n, Vec3 p, const BurstLook& look, float l
   }, Constant::ClearEffDelayTime);
 }
 
-void EffectController::ShowClearBlockEff(BlockItem* item, bool /*showScoreEff*/) {
+void EffectController::ShowClearBlockEff(BlockView* item, bool /*showScoreEff*/) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   LoadResAsync_scoreEffPool();
   const int n = item->GetLength();
@@ -151,7 +151,7 @@ void EffectController::ShowClearBlockEff(BlockItem* item, bool /*showScoreEff*/)
   SpawnBursts(n, p, look, 5.0f);
 }
 
-void EffectController::ShowClearIceEff(BlockItem* item) {
+void EffectController::ShowClearIceEff(BlockView* item) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   // Only the two variants with ice art break it visibly.
   if (!Constant::IsVariant(LayoutVariant::V3) && !Constant::IsVariant(LayoutVariant::V2)) return;
@@ -320,7 +320,7 @@ void EffectController::ShowScoreEff(int score, int iceBlockNum) {
 
 // ---- clear hint ----
 
-void EffectController::ShowClearTip(BlockItem* item, const Models::MoveData& tipData) {
+void EffectController::ShowClearTip(BlockView* item, const Models::MoveData& tipData) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   GameObject* block = item->GetGameObject();
   const int d = tipData[0];
@@ -366,7 +366,7 @@ void EffectController::HideClearTip() {
   if (!IsShowingClearTip()) return;
   Tween::Kill("clearTipEff");
   if (GameObject* block = _clearTipItem.Get()) {
-    if (auto* item = block->GetComponent<BlockItem>()) {
+    if (auto* item = block->GetComponent<BlockView>()) {
       const Vec3 p = block->LocalPosition();
       block->SetLocalPosition({static_cast<float>(Constant::BlockGroupEdgeLeft) +
                                    static_cast<float>(Blocks::GetLieByPos(item->GetPosIndex())) * W(),
@@ -469,7 +469,7 @@ void EffectController::ShowShakeEff() {
   seq->SetUpdate(true);
 }
 
-void EffectController::ShowBlockShakeEff(BlockItem* item) {
+void EffectController::ShowBlockShakeEff(BlockView* item) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   const std::string id = "itemShake" + std::to_string(item->GetPosIndex());
   if (Tween::IsTweening(id)) return;
@@ -499,7 +499,7 @@ void EffectController::ShowBlockItemShakeEff(GameObject* gObj) {
 
 // ---- grey covers ----
 
-void EffectController::ShowBlockItemGrayEff(BlockItem* item) {
+void EffectController::ShowBlockItemGrayEff(BlockView* item) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   if (!_blockItemGrayEffPool) _blockItemGrayEffPool = MakePool(blockItemGrayEff, 20);
   Other::ObjectPool* pool = Ready(_blockItemGrayEffPool, "the grey cover");
@@ -519,7 +519,7 @@ void EffectController::ShowBlockItemGrayEff(BlockItem* item) {
   }
 }
 
-void EffectController::RemoveBlockItemGrayEff(BlockItem* item) {
+void EffectController::RemoveBlockItemGrayEff(BlockView* item) {
   GameObject* cover = FindOn(item, "BlockItemGrayEff(Clone)");
   if (!cover) return;
   Tween::Kill(cover);

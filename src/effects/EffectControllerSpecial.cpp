@@ -18,7 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/BlockItem.h"
+#include "effects/BlockView.h"
 
 namespace UI {
 
@@ -61,9 +61,9 @@ void AddStat(int Manager::GameStatus::*field) {
 
 }  // namespace
 
-BlockItem* EffectController::ItemAt(int posIndex) const {
+BlockView* EffectController::ItemAt(int posIndex) const {
   if (!blockItemByPosIndex || posIndex < 0 || posIndex >= Models::BoardCells) return nullptr;
-  BlockItem* item = blockItemByPosIndex(posIndex);
+  BlockView* item = blockItemByPosIndex(posIndex);
   return (item && IsAlive(item->GetGameObject())) ? item : nullptr;
 }
 
@@ -76,7 +76,7 @@ Vec3 EffectController::ReadyAnchor() const {
 
 // ---- skins ----
 
-void EffectController::AddSpecialEff(BlockItem* item, int specialType, bool specialGoldSuccess) {
+void EffectController::AddSpecialEff(BlockView* item, int specialType, bool specialGoldSuccess) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   const int n = item->GetLength();
   Other::ObjectPool* pool = nullptr;
@@ -161,7 +161,7 @@ void EffectController::AddSpecialEff(BlockItem* item, int specialType, bool spec
   }
 }
 
-void EffectController::ShowSpecialGoldOtherEff(BlockItem* item, std::string_view /*otherEffType*/) {
+void EffectController::ShowSpecialGoldOtherEff(BlockView* item, std::string_view /*otherEffType*/) {
   if (Constant::IsVariant(LayoutVariant::V3)) return;
   GameObject* skin = FindOn(item, "SpecialEffGold(Clone)");
   if (!skin) return;
@@ -179,7 +179,7 @@ void EffectController::ShowSpecialGoldOtherEff(BlockItem* item, std::string_view
   }
 }
 
-void EffectController::RemoveSpecialEff(BlockItem* item) {
+void EffectController::RemoveSpecialEff(BlockView* item) {
   if (!item) return;
   PutOrDestroy(_specialEffPool, FindOn(item, "SpecialEff(Clone)"));
   PutOrDestroy(_specialEffBronzePool, FindOn(item, "SpecialEffBronze(Clone)"));
@@ -192,23 +192,23 @@ void EffectController::RemoveSpecialEff(BlockItem* item) {
   }
 }
 
-void EffectController::RemoveSpecialEffGoldCountDown(BlockItem* item) {
+void EffectController::RemoveSpecialEffGoldCountDown(BlockView* item) {
   GameObject* skin = FindOn(item, "SpecialEffGold(Clone)");
   if (GameObject* countDown = skin ? skin->FindChild("SpecialEffGoldCountDown(Clone)") : nullptr) {
     Engine::Destroy(countDown);
   }
 }
 
-bool EffectController::IsSpecialEffGoldCountDowning(BlockItem* item) const {
+bool EffectController::IsSpecialEffGoldCountDowning(BlockView* item) const {
   GameObject* skin = FindOn(item, "SpecialEffGold(Clone)");
   GameObject* countDown = skin ? skin->FindChild("SpecialEffGoldCountDown(Clone)") : nullptr;
   return IsAlive(countDown);
 }
 
-void EffectController::AddSpecialEffStone(BlockItem* item) {
+void EffectController::AddSpecialEffStone(BlockView* item) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   const int n = item->GetLength();
-  Engine::Ref<BlockItem> ref = item;
+  Engine::Ref<BlockView> ref = item;
   if (n >= 1 && n <= static_cast<int>(toStoneEff.size())) {
     if (GameObject* copy = Copy(toStoneEff[static_cast<std::size_t>(n - 1)], item->GetGameObject())) {
       PlaceOnImg(copy, item);
@@ -235,13 +235,13 @@ void EffectController::AddSpecialEffStone(BlockItem* item) {
     Engine::Log::Info("EffectController.AddSpecialEffStone: no forming effect for a stone of length {}", n);
   }
   Later([this, ref] {
-    if (BlockItem* it = ref.Get(); it && IsAlive(it->GetGameObject())) AddSpecialEff(it, Blocks::SpecialStone, false);
+    if (BlockView* it = ref.Get(); it && IsAlive(it->GetGameObject())) AddSpecialEff(it, Blocks::SpecialStone, false);
   }, 0.8f);
 }
 
 // ---- ice ----
 
-void EffectController::AddIceEff(BlockItem* item, bool showAnim) {
+void EffectController::AddIceEff(BlockView* item, bool showAnim) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   LoadResAsync_iceEff();
   Other::ObjectPool* pool = Ready(_iceEffPool, "the ice cover");
@@ -295,11 +295,11 @@ void EffectController::AddIceEff(BlockItem* item, bool showAnim) {
   PutLater(freezePool, flash, back);
 }
 
-void EffectController::RemoveIceEff(BlockItem* item) { PutOrDestroy(_iceEffPool, FindOn(item, "IceEff(Clone)")); }
+void EffectController::RemoveIceEff(BlockView* item) { PutOrDestroy(_iceEffPool, FindOn(item, "IceEff(Clone)")); }
 
 // ---- flashes of a special clear ----
 
-void EffectController::ShowClearSpecialEdgeEff(BlockItem* item, float delayTime, float opacity, float fadeTime) {
+void EffectController::ShowClearSpecialEdgeEff(BlockView* item, float delayTime, float opacity, float fadeTime) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   if (!_clearSpecialEdgeEffPool) _clearSpecialEdgeEffPool = MakePool(clearSpecialEdgeEff, 3);
   Other::ObjectPool* pool = Ready(_clearSpecialEdgeEffPool, "the edge flash");
@@ -329,7 +329,7 @@ void EffectController::ShowClearSpecialEdgeEff(BlockItem* item, float delayTime,
   });
 }
 
-void EffectController::ShowClearSpecialEff(BlockItem* item) {
+void EffectController::ShowClearSpecialEff(BlockView* item) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   ShowClearSpecialEdgeEff(item, 0.02f, 0.5f, 0.2f);
   if (!_clearSpecialEffPool) _clearSpecialEffPool = MakePool(clearSpecialEff, 2);
@@ -352,7 +352,7 @@ void EffectController::ShowClearSpecialEff(BlockItem* item) {
 }
 
 void EffectController::ShowClearSpecialEffBronze(int bronzePosIndex, const std::vector<std::array<int, 2>>& splitInfo) {
-  BlockItem* bronze = ItemAt(bronzePosIndex);
+  BlockView* bronze = ItemAt(bronzePosIndex);
   if (!bronze) return;
   LoadResAsync_effBronze();
   // Variant "3" takes the cut line from the template holder; the others use the game's own.
@@ -366,7 +366,7 @@ void EffectController::ShowClearSpecialEffBronze(int bronzePosIndex, const std::
   if (!linePool || !cutPool || !group) return;
   const Vec3 start = BlockCentre(bronze);
   for (const auto& [from, to] : splitInfo) {
-    BlockItem* cut = ItemAt(from);
+    BlockView* cut = ItemAt(from);
     if (!cut || (!Blocks::HaveBlock(from) && !Blocks::HaveBlock(to))) continue;
     GameObject* line = linePool->Get();
     if (!line) return;
@@ -377,16 +377,16 @@ void EffectController::ShowClearSpecialEffBronze(int bronzePosIndex, const std::
     const Vec3 land{corner.x, corner.y + H() / 2.0f, 0.0f};
     const Vec3 d = land - start;
     line->SetLocalRotation(std::atan2(d.y, d.x) * 57.29578f);
-    Engine::Ref<BlockItem> cutRef = cut;
+    Engine::Ref<BlockView> cutRef = cut;
     Engine::Ref<GameObject> lineRef = line;
     Tween::LocalMove(line, land, 0.2f)->SetEase(Engine::Ease::OutSine);
     Later([this, cutRef] {
-      if (BlockItem* c = cutRef.Get(); c && c->GetGameObject()->ActiveInHierarchy()) ShowClearSpecialEdgeEff(c, 0, 1, 0.2f);
+      if (BlockView* c = cutRef.Get(); c && c->GetGameObject()->ActiveInHierarchy()) ShowClearSpecialEdgeEff(c, 0, 1, 0.2f);
       AddStat(&Manager::GameStatus::SpecialBlueSelectShake);
     }, 0.2f);
     Later([this, cutRef, lineRef, linePool, cutPool, land] {
       if (GameObject* l = lineRef.Get(); IsAlive(l)) linePool->Put(l);
-      if (BlockItem* c = cutRef.Get(); c && IsAlive(c->GetGameObject())) c->GetGameObject()->SetActive(false);
+      if (BlockView* c = cutRef.Get(); c && IsAlive(c->GetGameObject())) c->GetGameObject()->SetActive(false);
       AddStat(&Manager::GameStatus::SpecialBlueSplitShake);
       GameObject* g = effGroup.Get();
       GameObject* hit = g ? cutPool->Get() : nullptr;
@@ -405,7 +405,7 @@ void EffectController::ShowClearSpecialEffBronze(int bronzePosIndex, const std::
 }
 
 void EffectController::ShowClearSpecialEffGold(int goldPosIndex, const std::vector<int>& edgeBlocks) {
-  BlockItem* gold = ItemAt(goldPosIndex);
+  BlockView* gold = ItemAt(goldPosIndex);
   if (!gold) return;
   LoadResAsync_effGold();
   GameObject* group = effGroup.Get();
@@ -424,7 +424,7 @@ void EffectController::ShowClearSpecialEffGold(int goldPosIndex, const std::vect
   const Vec3 s = BlockCentre(gold);
   int f = 0;
   for (int cell : edgeBlocks) {
-    BlockItem* struck = ItemAt(cell);
+    BlockView* struck = ItemAt(cell);
     if (!struck || !struck->GetGameObject()->ActiveInHierarchy()) continue;
     const Vec3 e = BlockCentre(struck);
     GameObject* line = Copy(_clearSpecialEffGoldLineEff, group);
@@ -441,7 +441,7 @@ void EffectController::ShowClearSpecialEffGold(int goldPosIndex, const std::vect
     line->SetActive(false);
     _xianEffList.push_back(line);
     Engine::Ref<GameObject> lineRef = line;
-    Engine::Ref<BlockItem> struckRef = struck;
+    Engine::Ref<BlockView> struckRef = struck;
     const float at = static_cast<float>(f) * Constant::SpecialGoldClearIntervalTime;
     Later([this, lineRef, struckRef] {
       GameObject* l = lineRef.Get();
@@ -453,7 +453,7 @@ void EffectController::ShowClearSpecialEffGold(int goldPosIndex, const std::vect
         }
       }
       Later([this, struckRef] {
-        BlockItem* it = struckRef.Get();
+        BlockView* it = struckRef.Get();
         if (!it || !it->GetGameObject()->ActiveInHierarchy()) return;
         GameObject* block = it->GetGameObject();
         if (GameObject* hit = Copy(clearSpecialEffGold, block)) {
@@ -478,13 +478,13 @@ void EffectController::ShowClearSpecialEffGold(int goldPosIndex, const std::vect
 
 void EffectController::ShowClearSpecialEffGoldSplit(int goldPosIndex, const std::vector<std::vector<int>>& edgeToNew) {
   if (Constant::IsVariant(LayoutVariant::V3)) return;
-  BlockItem* gold = ItemAt(goldPosIndex);
+  BlockView* gold = ItemAt(goldPosIndex);
   GameObject* group = effGroup.Get();
   if (!gold || !group) return;
   const Vec3 s = BlockCentre(gold);
   for (const std::vector<int>& entry : edgeToNew) {
     if (entry.empty()) continue;
-    Engine::Ref<BlockItem> struckRef = ItemAt(entry[0]);
+    Engine::Ref<BlockView> struckRef = ItemAt(entry[0]);
     for (std::size_t j = 1; j < entry.size(); ++j) {
       const int target = entry[j];
       if (target < 0 || target >= Models::BoardCells) continue;
@@ -497,7 +497,7 @@ void EffectController::ShowClearSpecialEffGoldSplit(int goldPosIndex, const std:
       Engine::Destroy(flyer, 0.9);
     }
     Later([this, struckRef] {
-      BlockItem* it = struckRef.Get();
+      BlockView* it = struckRef.Get();
       if (!it || !IsAlive(it->GetGameObject())) return;
       if (it->HaveIce()) {
         ShowClearIceEff(it);
@@ -508,7 +508,7 @@ void EffectController::ShowClearSpecialEffGoldSplit(int goldPosIndex, const std:
   }
 }
 
-void EffectController::ShowClearSpecialEffGoldOnly(BlockItem* goldItem) {
+void EffectController::ShowClearSpecialEffGoldOnly(BlockView* goldItem) {
   GameObject* group = effGroup.Get();
   if (!goldItem || !IsAlive(goldItem->GetGameObject()) || !group) return;
   const Vec3 centre = BlockCentre(goldItem);
@@ -596,7 +596,7 @@ void EffectController::ShowSecondChanceClearHangEff(Callback callback, int hang,
 
 namespace {
 
-void PlaceTip(GameObject* tip, const BlockItem* item) {
+void PlaceTip(GameObject* tip, const BlockView* item) {
   const GameObject* block = item->GetGameObject();
   const Vec3 p = block->LocalPosition();
   const Engine::Vec2 size = block->Size();
@@ -626,7 +626,7 @@ void PlaceTip(GameObject* tip, const BlockItem* item) {
 
 }  // namespace
 
-void EffectController::ShowIceTipEff(BlockItem* item) {
+void EffectController::ShowIceTipEff(BlockView* item) {
   GameObject* group = effGroup.Get();
   if (!item || !IsAlive(item->GetGameObject()) || !group) return;
   MaterPool* mp = MaterPool::Get("EffectController.ShowIceTipEff");
@@ -634,7 +634,7 @@ void EffectController::ShowIceTipEff(BlockItem* item) {
   if (GameObject* tip = Copy(mp->IceTip, group)) PlaceTip(tip, item);
 }
 
-void EffectController::ShowStoneTipEff(BlockItem* item) {
+void EffectController::ShowStoneTipEff(BlockView* item) {
   GameObject* group = effGroup.Get();
   if (!item || !IsAlive(item->GetGameObject()) || !group) return;
   GameObject* tip = Copy(iceTipEff, group);
@@ -785,7 +785,7 @@ void EffectController::ShowReadyCountDownEff(int num) {
 
 // ---- prop markers ----
 
-void EffectController::AddB421Eff(BlockItem* item) {
+void EffectController::AddB421Eff(BlockView* item) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   GameObject* marker = _b421Eff.Get();
   if (!marker) {
@@ -828,7 +828,7 @@ void EffectController::RemoveBlackMaskEff() {
   if (GameObject* mask = _blackMaskEff.Get()) mask->SetActive(false);
 }
 
-void EffectController::AddHighLightEff(BlockItem* item) {
+void EffectController::AddHighLightEff(BlockView* item) {
   if (!item || !IsAlive(item->GetGameObject())) return;
   if (!_clearSpecialEdgeEffPool) _clearSpecialEdgeEffPool = MakePool(clearSpecialEdgeEff, 3);
   Other::ObjectPool* pool = Ready(_clearSpecialEdgeEffPool, "the block highlight");
@@ -842,7 +842,7 @@ void EffectController::AddHighLightEff(BlockItem* item) {
   }
 }
 
-void EffectController::RemoveHighLightEff(BlockItem* item) {
+void EffectController::RemoveHighLightEff(BlockView* item) {
   PutOrDestroy(_clearSpecialEdgeEffPool, FindOn(item, "ClearSpecialEdgeEff(Clone)"));
 }
 

@@ -8,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Image.h"
-#include "game/GamePlayDialog.h"
 
 namespace UI {
 
@@ -74,17 +73,6 @@ EffectController* EffectSetup::Install(Engine::GameObject* gamePlay, Engine::Gam
     ghost->SetActive(false);
     c->clearTipEff2 = ghost;
   }
-  Engine::Ref<Engine::GameObject> screen = gamePlay;
-  c->blockItemByPosIndex = [screen](int posIndex) -> BlockItem* {
-    Engine::GameObject* go = screen.Get();
-    GamePlayDialog* game = go ? go->GetComponent<GamePlayDialog>() : nullptr;
-    return game ? game->GetBlockItemByPosIndex(posIndex) : nullptr;
-  };
-  c->specialGoldEffNoNewBlocksTime = [screen] {
-    Engine::GameObject* go = screen.Get();
-    GamePlayDialog* game = go ? go->GetComponent<GamePlayDialog>() : nullptr;
-    return game ? game->SpecialGoldEffNoNewBlocksTime() : 0;
-  };
   return c;
 }
 

@@ -2,7 +2,8 @@
 // Puts the effect side into a game scene being built: the effect templates, the template
 // holder MaterPool and the EffectController on the game screen's object, with its scene parts
 // (effect layer, ready strip, board background), the pictures of every variant and the hint
-// ghost. The block views are found through the game screen on the same object.
+// ghost. The caller (the scene builder) connects the controller to the game screen: the
+// block-view lookup and the gold's no-new-rows query.
 #include "engine/core/GameObject.h"
 
 namespace UI {

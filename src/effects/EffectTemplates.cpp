@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "game/GuideEff.h"
+#include "effects/GuideEff.h"
 
 namespace UI {
 

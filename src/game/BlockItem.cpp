@@ -24,9 +24,6 @@ using Models::Player;
 
 namespace {
 
-constexpr int StoneSpecial = Blocks::SpecialStone;
-
-
 // Shown when a block picture did not load: the block's hue on a plain rectangle, so a
 // missing file is a visible flat block instead of a hole in the board.
 Engine::Color FallbackTint(int color) {
@@ -70,17 +67,6 @@ void ResetClearTipTime(const char* caller) {
 }
 
 }  // namespace
-
-int BlockItem::Slot(int key) const { return _data ? (*_data)[static_cast<std::size_t>(key)] : 0; }
-
-int BlockItem::GetLength() const { return Slot(+Blocks::Key::Length); }
-int BlockItem::GetColor() const { return Slot(+Blocks::Key::Color); }
-int BlockItem::GetPosIndex() const { return Slot(+Blocks::Key::Pos); }
-int BlockItem::GetSpecial() const { return Slot(+Blocks::Key::Special); }
-bool BlockItem::IsSpecial() const { return GetSpecial() != Blocks::SpecialNone; }
-bool BlockItem::HaveIce() const { return _data && Blocks::HaveIce(GetPosIndex()); }
-bool BlockItem::IsIce() const { return _data && Blocks::IsIce(GetPosIndex()); }
-bool BlockItem::IsStone() const { return GetSpecial() == StoneSpecial; }
 
 const BlockItem::SpriteSet* BlockItem::SpritesOfColor(int color) const {
   switch (color) {

@@ -2,6 +2,7 @@
 // The scene object of one block: a picture of the block's colour and length, bound to the
 // board model's own record (shared, never copied), so a move of the model is a move of the
 // view's record too. The turn flow marks the dragged view and reads how far each view fell.
+// The effects see it as a BlockView, the input model as a BlockDrag.
 //
 // Dragging: the input model calls OnPointerDown, OnBeginDrag, OnDrag..., OnEndDrag,
 // OnPointerUp. The view glides with the finger inside the block's free range, the column
@@ -11,13 +12,15 @@
 #include <optional>
 
 #include "board/BlockData.h"
+#include "effects/BlockView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "input/InputModel.h"
 
 namespace UI {
 
-class BlockItem : public Engine::Component {
+class BlockItem : public BlockView, public Models::BlockDrag {
  public:
   using SpriteSet = std::array<Engine::SpritePtr, 4>;  // element n-1: a block of length n
 
@@ -31,31 +34,21 @@ class BlockItem : public Engine::Component {
   void UpdateUi(Models::BlockData data, Engine::GameObject* bgLightEff, Engine::GameObject* bgTip,
                 Engine::GameObject* lightTip);
 
-  const Models::BlockData& GetData() const { return _data; }
-  int GetLength() const;
-  int GetColor() const;
-  int GetPosIndex() const;
-  bool IsSpecial() const;
-  int GetSpecial() const;
-  bool HaveIce() const;
-  bool IsIce() const;
-  const Engine::SpritePtr& GetSprite() const { return _tmpSprite; }
-
   // ---- drag, in the order the input model calls them ----
-  void OnPointerDown();
+  void OnPointerDown() override;
   // pos: the finger in the view's local space (kept, not used further).
-  void OnBeginDrag(Engine::Vec2 pos);
+  void OnBeginDrag(Engine::Vec2 pos) override;
   // pos: the finger's offset since it went down, in the view's local units.
-  void OnDrag(Engine::Vec2 pos);
-  void OnEndDrag();
-  void OnPointerUp();
+  void OnDrag(Engine::Vec2 pos) override;
+  void OnEndDrag() override;
+  void OnPointerUp() override;
+  bool IsDragRunning() const override { return _tmpEdgePos.has_value(); }
 
   // The object a finger hits (it carries the Touchable): the picture, or the view itself.
   Engine::GameObject* HitObject() const;
   // Read-outs of a running drag.
   int DeltaX() const { return _deltaX; }
   const std::optional<std::array<int, 2>>& TmpEdgePos() const { return _tmpEdgePos; }
-  bool IsStone() const;
 
   // Turn bookkeeping (the turn flow sets and clears these).
   bool IsMovedBlockItem = false;
@@ -66,12 +59,8 @@ class BlockItem : public Engine::Component {
  protected:
   void Start() override;
   void OnDestroy() override;
-  // Record slot or 0 when the view is unbound.
-  int Slot(int key) const;
   const SpriteSet* SpritesOfColor(int color) const;
 
-  Models::BlockData _data;
-  Engine::SpritePtr _tmpSprite;
   Engine::Ref<Engine::GameObject> _blockBgLightEff, _blockBgTip, _blockLightTip;
 
  private:

@@ -2,7 +2,7 @@
 // Where the parts of the game screen sit, per layout variant, in reference units of the
 // 1080 x 1920 portrait canvas (origin at its centre, y up). Cells are 116 units, so the board
 // is 928 x 1160 around the board group's origin.
-#include <string_view>
+#include "board/Constant.h"
 
 namespace UI {
 
@@ -29,12 +29,12 @@ struct GameLayout {
   static constexpr float ReadyGap = 6.0f;
   static constexpr float ReadyUnder(float boardY) { return boardY - PanelHalfHeight - ReadyGap - ReadyStripTop; }
 
-  static GameLayout For(std::string_view variant) {
+  static GameLayout For(Models::LayoutVariant variant) {
     GameLayout l;
     l.background = "Images3/Bg/bg_0";
     l.boardPanel = "Images3/Board/board_bg";
     l.readyStrip = "Images3/Ready/ready_bg";
-    if (variant == "3") {
+    if (variant == Models::LayoutVariant::V3) {
       l.boardY = -40.0f;
       l.readyY = ReadyUnder(l.boardY);
       l.scoreY = 740.0f;

@@ -17,10 +17,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/BlockItem.h"
-#include "game/InputModel.h"
 #include "game/ReadyGroup.h"
 #include "game/SceneScripts.h"
 #include "game/ScoreGroup.h"
+#include "input/InputModel.h"
+#include "platform/utils/ManagerAd.h"
 #include "platform/utils/SdkProxyController.h"
 
 namespace UI {
@@ -46,17 +47,32 @@ void GamePlayDialog::Awake() {
     const GamePlayDialog* dialog = self.Get();
     return dialog && dialog->ReadyGroupHaveBlockSpecialType(specialType, count);
   });
+  // Rewarded ads asked for without a callback report here.
+  Manager::ManagerAd::SetGameSink([self](int playType, bool success) {
+    if (GamePlayDialog* dialog = self.Get()) {
+      dialog->RewardAdResult(playType, success);
+    } else {
+      Engine::Log::Warn("ManagerAd: no game screen for the outcome of rewarded ad {}", playType);
+    }
+  });
 }
 
 void GamePlayDialog::OnDestroy() {
   Blocks::SetReadyGroupQuery({});
+  Manager::ManagerAd::SetGameSink({});
   if (_turnWritesHeld) EndTurnWrites();
 }
 
 Engine::Task<> GamePlayDialog::StartAsync() {
   CreateBlockBgLightEff();
   // From here on finger events reach the block views.
-  if (!GetGameObject()->GetComponent<Models::InputModel>()) GetGameObject()->AddComponent<Models::InputModel>();
+  auto* input = GetGameObject()->GetComponent<Models::InputModel>();
+  if (!input) input = GetGameObject()->AddComponent<Models::InputModel>();
+  const Engine::Ref<GamePlayDialog> self(this);
+  input->blockItemByPosIndex = [self](int posIndex) -> Engine::Component* {
+    const GamePlayDialog* dialog = self.Get();
+    return dialog ? dialog->GetBlockItemByPosIndex(posIndex) : nullptr;
+  };
   if (!Blocks::InitData()) {
     Engine::Log::Error("GamePlayDialog: the tables did not load; the game screen stops");
     co_return;

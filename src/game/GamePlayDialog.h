@@ -122,6 +122,10 @@ class GamePlayDialog : public Engine::Component {
   void B421Result(const std::optional<RewardResult>& result);
   void B43221Result(const std::optional<RewardResult>& result);
   void B43221And1HangResult(const std::optional<RewardResult>& result);
+  // A rewarded ad's outcome handed over by the ads side (ManagerAd's game sink), by play type:
+  // B421 -> B421Result, B43221 -> B43221Result, special gold -> the pass
+  // MoveEnd(none, Constant::PreviousBlocks, success, true); any other type is logged and dropped.
+  void RewardAdResult(int playType, bool success);
   // clearBlocks nothing: input opens and nothing else happens.
   void ClearPropBlocks(const std::optional<std::vector<int>>& clearBlocks, const std::vector<Models::BlockData>& newBlocks);
   // Turns an expired gold block into a common one (false at every turn end, true when its

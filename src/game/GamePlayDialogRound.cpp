@@ -231,6 +231,16 @@ void GamePlayDialog::B421Result(const std::optional<RewardResult>& result) {
   });
 }
 
+void GamePlayDialog::RewardAdResult(int playType, bool success) {
+  const RewardResult result{success, std::nullopt};
+  switch (playType) {
+    case Manager::ManagerAd::PlayTypeB421: B421Result(result); break;
+    case Manager::ManagerAd::PlayTypeB43221: B43221Result(result); break;
+    case Manager::ManagerAd::PlayTypeSpecialGold: MoveEnd(std::nullopt, Constant::PreviousBlocks, success, true); break;
+    default: Engine::Log::Warn("ManagerAd: rewarded ad {} has no game result; dropped", playType); break;
+  }
+}
+
 void GamePlayDialog::B43221Result(const std::optional<RewardResult>& result) {
   if (!result || !result->success) {
     PropActedOnNothing("B43221", "the reward failed");

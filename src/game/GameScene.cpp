@@ -1,6 +1,7 @@
 #include "game/GameScene.h"
 
 #include "dialogs/DialogTemplates.h"
+#include "effects/EffectController.h"
 #include "effects/EffectSetup.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -73,7 +74,8 @@ void BuildBlockItem(GameObject& root) {
 
 void BuildGameScene() {
   SceneState& s = S();
-  const GameLayout layout = GameLayout::For(s.variant);
+  const Models::LayoutVariant variant = Models::ParseLayoutVariant(s.variant);
+  const GameLayout layout = GameLayout::For(variant);
   const float cell = static_cast<float>(GameLayout::Cell);
   Engine::World::Get().BeginBuild();
 
@@ -112,7 +114,7 @@ void BuildGameScene() {
   readyGroup->AddComponent<ReadyGroup>();
 
   GameObject* scoreGroup = Place("scoreGroup", dialog, {0, layout.scoreY}, {900, 200});
-  ScoreGroup::Build(*scoreGroup, s.variant);
+  ScoreGroup::Build(*scoreGroup, variant);
 
   GameObject* menuGroup = Place("menuGroup", dialog, {0, layout.menuY}, {1080, 120});
   GameObject* effGroup = Place("effGroup", dialog, {0, layout.boardY}, {8 * cell, 10 * cell});
@@ -127,8 +129,19 @@ void BuildGameScene() {
   game->scoreGroup = scoreGroup;
   game->bgGroup = bgGroup;
   game->blockItemTemplate = GameScene::BlockItemTemplate;
-  EffectSetup::Install(dialog, effGroup, readyGroup);
-  DialogTemplates::Install(dialog, s.variant);
+  if (EffectController* effects = EffectSetup::Install(dialog, effGroup, readyGroup)) {
+    // The effects sit below the game screen: these two questions are all they ask of it.
+    const Engine::Ref<GamePlayDialog> screen = game;
+    effects->blockItemByPosIndex = [screen](int posIndex) -> BlockView* {
+      const GamePlayDialog* g = screen.Get();
+      return g ? g->GetBlockItemByPosIndex(posIndex) : nullptr;
+    };
+    effects->specialGoldEffNoNewBlocksTime = [screen] {
+      const GamePlayDialog* g = screen.Get();
+      return g ? g->SpecialGoldEffNoNewBlocksTime() : 0;
+    };
+  }
+  DialogTemplates::Install(dialog, variant);
 
   // Dialogs open above the whole game screen.
   Place("CanvasDialogGroup", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});
@@ -145,7 +158,7 @@ void GameScene::Register() {
 }
 
 void GameScene::SetVariant(const std::string& variant) {
-  if (variant != "1" && variant != "2" && variant != "3") {
+  if (!Models::IsBuildableVariant(Models::ParseLayoutVariant(variant))) {
     Engine::Log::Warn("GameScene: unknown layout variant \"{}\"; variant \"3\" is used", variant);
     S().variant = "3";
     return;

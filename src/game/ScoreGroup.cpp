@@ -78,8 +78,8 @@ int ShownNumber(const Engine::Text* text) { return text ? ProgressStart(text->Ge
 
 }  // namespace
 
-ScoreGroup* ScoreGroup::Build(GameObject& root, const std::string& variant) {
-  const bool v3 = variant == "3";
+ScoreGroup* ScoreGroup::Build(GameObject& root, LayoutVariant variant) {
+  const bool v3 = variant == LayoutVariant::V3;
   const Engine::Color cream = Engine::Color::FromBytes(0xff, 0xf6, 0xd8);
   const Engine::Color gold = Engine::Color::FromBytes(0xff, 0xe0, 0x8a);
   root.SetSize({1080.0f, 360.0f});

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "board/Constant.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
@@ -26,7 +27,7 @@ class ScoreGroup : public Engine::Component {
   Engine::Ref<Engine::GameObject> barProgress;  // its parent's width is the whole bar
 
   // Fills `root` with the panel of a layout variant and wires a ScoreGroup on it.
-  static ScoreGroup* Build(Engine::GameObject& root, const std::string& variant);
+  static ScoreGroup* Build(Engine::GameObject& root, Models::LayoutVariant variant);
 
   void ResetScoreUi();
   void UpdateScoreUi(bool showEff);

@@ -9,7 +9,7 @@
 #include "data/ManagerLocalData.h"
 #include "effects/EffectController.h"
 #include "engine/tween/TweenManager.h"
-#include "game/GuideEff.h"
+#include "effects/GuideEff.h"
 
 namespace E2E {
 namespace {

@@ -1,10 +1,7 @@
 #include "platform/utils/ManagerAd.h"
 
-#include "board/Constant.h"
 #include "data/audio/ManagerAudio.h"
 #include "engine/log/Log.h"
-#include "game/GamePlayDialog.h"
-#include "game/SceneScripts.h"
 #include "platform/utils/AdsController.h"
 
 namespace Manager {
@@ -12,6 +9,7 @@ namespace {
 
 struct State {
   int _rewardVideoPlayType = 0;
+  ManagerAd::GameSink _gameSink;
 };
 State s;
 
@@ -41,19 +39,16 @@ void ManagerAd::PlayRewardAd(int playType, Result onResult) {
                        [finish](const MyApp::Api::FailedEventArgs&) { finish(false); });
 }
 
+void ManagerAd::SetGameSink(GameSink sink) { s._gameSink = std::move(sink); }
+
 void ManagerAd::DeliverToGame(int playType, bool success) {
-  UI::GamePlayDialog* screen = UI::SceneScripts::GamePlayScript();
-  if (!screen) {
+  if (!s._gameSink) {
     Engine::Log::Warn("ManagerAd: no game screen for the outcome of rewarded ad {}", playType);
     return;
   }
-  const UI::GamePlayDialog::RewardResult result{success, std::nullopt};
-  switch (playType) {
-    case 2: screen->B421Result(result); break;
-    case 3: screen->B43221Result(result); break;
-    case 9: screen->MoveEnd(std::nullopt, Models::Constant::PreviousBlocks, success, true); break;
-    default: Engine::Log::Warn("ManagerAd: rewarded ad {} has no game result; dropped", playType); break;
-  }
+  // A copy: the sink may be replaced while it runs (the result restarts the round).
+  const GameSink sink = s._gameSink;
+  sink(playType, success);
 }
 
 void ManagerAd::PlayInterstitialAd(int /*playType*/, std::function<void()> onClose) {

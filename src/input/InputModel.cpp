@@ -1,13 +1,10 @@
-#include "game/InputModel.h"
+#include "input/InputModel.h"
 
 #include <any>
 
 #include "board/Blocks.h"
 #include "data/Player.h"
 #include "engine/log/Log.h"
-#include "game/BlockItem.h"
-#include "game/GamePlayDialog.h"
-#include "game/SceneScripts.h"
 #include "input/TouchManager.h"
 #include "input/Touchable.h"
 
@@ -35,7 +32,9 @@ void InputModel::OnDestroy() {
 
 void InputModel::Update() { Trel::TouchManager::InputManagerLoop(); }
 
-UI::BlockItem* InputModel::CurrentBlockItem() const { return _currentBlockItem.Get(); }
+Engine::Component* InputModel::CurrentBlockItem() const { return _currentBlockItem.Get(); }
+
+BlockDrag* InputModel::CurrentDrag() const { return dynamic_cast<BlockDrag*>(_currentBlockItem.Get()); }
 
 void InputModel::OnTouchDown(Trel::TouchFinger& finger) {
   if (!Player::UserCanMove() || Player::IsBlockMoving()) return;
@@ -43,30 +42,29 @@ void InputModel::OnTouchDown(Trel::TouchFinger& finger) {
   if (touchable == nullptr) return;
   const auto* record = std::any_cast<BlockData>(&touchable->objectID);
   if (record == nullptr || !*record) return;  // a touchable that is not a block
-  UI::GamePlayDialog* dialog = UI::SceneScripts::GamePlayScript();
-  if (dialog == nullptr) {
+  if (!blockItemByPosIndex) {
     Engine::Log::Warn("InputModel.OnTouchDown: no game screen in the scene");
     return;
   }
-  _currentBlockItem = dialog->GetBlockItemByPosIndex((**record)[+Blocks::Key::Pos]);
-  UI::BlockItem* item = _currentBlockItem.Get();
+  _currentBlockItem = blockItemByPosIndex((**record)[+Blocks::Key::Pos]);
+  BlockDrag* item = CurrentDrag();
   if (item == nullptr) return;
   item->OnPointerDown();
   item->OnBeginDrag(finger.TouchPosition());
 }
 
 void InputModel::OnTouchMove(Trel::TouchFinger& finger) {
-  UI::BlockItem* item = _currentBlockItem.Get();
+  BlockDrag* item = CurrentDrag();
   if (!finger.touchable.IsAlive() || item == nullptr) return;
   item->OnDrag(finger.StartDragDelta());
 }
 
 void InputModel::OnTouchUp(Trel::TouchFinger& finger) {
-  UI::BlockItem* item = _currentBlockItem.Get();
+  BlockDrag* item = CurrentDrag();
   if (item == nullptr) return;
   // A drag that runs always gets its end, even when the finger lost its target meanwhile;
   // otherwise the drag flag would keep every later drag out.
-  if (!finger.touchable.IsAlive() && !item->TmpEdgePos()) return;
+  if (!finger.touchable.IsAlive() && !item->IsDragRunning()) return;
   item->OnEndDrag();
   item->OnPointerUp();
 }

@@ -1,4 +1,4 @@
-#include "game/GuideEff.h"
+#include "effects/GuideEff.h"
 
 #include <cstdlib>
 
