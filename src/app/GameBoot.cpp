@@ -6,8 +6,8 @@
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "data/PlayerPrefsX.h"
-#include "data/audio/ManagerAudio.h"
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerAudio.h"
+#include "services/ManagerDialog.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -15,7 +15,7 @@
 #include "engine/input/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
-#include "game/GameScene.h"
+#include "app/GameScene.h"
 #include "game/SceneScripts.h"
 #include "input/TouchManager.h"
 #include "input/Touchable.h"
@@ -23,7 +23,7 @@
 #include "platform/utils/PlatformScenes.h"
 #include "util/Texts.h"
 #include "util/Tools.h"
-#include "util/tasks/MainThreadTask.h"
+#include "services/MainThreadTask.h"
 
 namespace App {
 
@@ -45,7 +45,7 @@ void ResetGameStatics() {
   Trel::Touchable::ResetState();
   Trel::Tasks::MainThreadTask::ResetState();
   UI::SceneScripts::ResetState();
-  UI::GameScene::ResetState();
+  App::GameScene::ResetState();
   Engine::Input::ResetState();
   Engine::Time::ResetState();
   Engine::TweenManager::ResetState();
@@ -57,14 +57,14 @@ bool IsLayoutVariant(const std::string& variant) {
 }
 
 void LoadGameScene(const std::string& variant) {
-  UI::GameScene::Register();
-  UI::GameScene::SetVariant(variant);
-  Engine::Scenes::Load(UI::GameScene::SceneName);
+  App::GameScene::Register();
+  App::GameScene::SetVariant(variant);
+  Engine::Scenes::Load(App::GameScene::SceneName);
 }
 
 void LoadSplashScene(const std::string& variant) {
-  UI::GameScene::Register();
-  UI::GameScene::SetVariant(variant);
+  App::GameScene::Register();
+  App::GameScene::SetVariant(variant);
   MyApp::Utils::PlatformScenes::Register();
   Engine::Scenes::Load(MyApp::Utils::PlatformScenes::SplashScene);
 }

@@ -19,7 +19,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GamePlayDialog.h"
-#include "game/GameScene.h"
+#include "app/GameScene.h"
 #include "game/SceneScripts.h"
 #include "util/Tools.h"
 

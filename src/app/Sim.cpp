@@ -14,7 +14,7 @@
 #include "board/Constant.h"
 #include "data/GameStatus.h"
 #include "data/Player.h"
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerDialog.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GamePlayDialog.h"

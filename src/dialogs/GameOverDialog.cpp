@@ -5,9 +5,9 @@
 #include "board/Constant.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "dialogs/GameOverDogGroup.h"
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerDialog.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Templates.h"
@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/GamePlayDialog.h"
 #include "game/SceneScripts.h"
-#include "util/tasks/NumChange.h"
+#include "services/NumChange.h"
 
 namespace UI {
 

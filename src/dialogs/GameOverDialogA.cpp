@@ -8,10 +8,10 @@
 #include "data/GameStatus.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "dialogs/GameOverDialog.h"
 #include "dialogs/GameOverDogGroup.h"
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerDialog.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
@@ -23,7 +23,7 @@
 #include "game/GamePlayDialog.h"
 #include "game/SceneScripts.h"
 #include "util/Tools.h"
-#include "util/tasks/NumChange.h"
+#include "services/NumChange.h"
 
 namespace UI {
 

@@ -30,7 +30,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/res/Material.h"
-#include "game/ObjectPool.h"
+#include "services/ObjectPool.h"
 
 namespace UI {
 

@@ -9,7 +9,7 @@
 #include "board/Constant.h"
 #include "data/GameStatus.h"
 #include "data/Player.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "effects/EffectController.h"
 #include "effects/MaterPool.h"
 #include "engine/anim/ParticleSystem.h"

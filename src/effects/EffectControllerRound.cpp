@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/Constant.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "effects/EffectController.h"
 #include "effects/MaterPool.h"
 #include "engine/log/Log.h"

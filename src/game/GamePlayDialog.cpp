@@ -7,7 +7,7 @@
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "data/PlayerPrefsX.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "effects/EffectController.h"
 #include "effects/MaterPool.h"
 #include "engine/core/World.h"

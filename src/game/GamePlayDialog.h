@@ -22,7 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Task.h"
 #include "engine/tween/Ease.h"
-#include "game/ObjectPool.h"
+#include "services/ObjectPool.h"
 
 namespace UI {
 

@@ -2,7 +2,7 @@
 // removal of single views.
 #include "board/Constant.h"
 #include "data/Player.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"

@@ -5,7 +5,7 @@
 
 #include "board/Constant.h"
 #include "data/GameStatus.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "effects/EffectController.h"
 #include "engine/log/Log.h"
 #include "engine/time/Delay.h"

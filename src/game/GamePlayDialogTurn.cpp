@@ -8,7 +8,7 @@
 #include "data/GameStatus.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "effects/EffectController.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"

@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Image.h"
-#include "game/ObjectPool.h"
+#include "services/ObjectPool.h"
 
 namespace UI {
 

@@ -10,7 +10,7 @@
 #include "data/GameStatus.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "effects/EffectController.h"
 #include "engine/log/Log.h"
 #include "engine/render/Color.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/SceneScripts.h"
-#include "util/tasks/NumChange.h"
+#include "services/NumChange.h"
 
 namespace UI {
 

@@ -10,7 +10,7 @@
 #include "dialogs/GameOverDialog.h"
 #include "dialogs/GameOverDialogA.h"
 #include "dialogs/GameOverDogGroup.h"
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerDialog.h"
 #include "effects/MaterPool.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Templates.h"

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "TurnFixture.h"
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerDialog.h"
 #include "engine/log/Log.h"
 
 namespace E2E {

@@ -6,7 +6,7 @@
 #include "data/ManagerLocalData.h"
 #include "dialogs/GameOverDialog.h"
 #include "dialogs/GameOverDialogA.h"
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerDialog.h"
 #include "effects/EffectController.h"
 #include "effects/MaterPool.h"
 #include "engine/core/Templates.h"

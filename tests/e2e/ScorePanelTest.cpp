@@ -9,7 +9,7 @@
 #include "data/AFData.h"
 #include "data/Player.h"
 #include "engine/ui/Text.h"
-#include "game/GameScene.h"
+#include "app/GameScene.h"
 #include "game/ScoreGroup.h"
 #include "GameFixture.h"
 
@@ -21,7 +21,7 @@ class ScorePanelTest : public E2E::GameFixture {
  protected:
   void StartAt(const std::string& variant) {
     Start(variant);
-    panel = UI::GameScene::Built().scoreGroup->GetComponent<UI::ScoreGroup>();
+    panel = App::GameScene::Built().scoreGroup->GetComponent<UI::ScoreGroup>();
     ASSERT_NE(panel, nullptr);
   }
   // The round's score becomes `score` and the panel follows, animated or not.

@@ -6,7 +6,7 @@
 #include "board/Constant.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerDialog.h"
 #include "dialogs/SecondChanceDialog.h"
 #include "effects/MaterPool.h"
 #include "engine/log/Log.h"

@@ -7,7 +7,7 @@
 
 #include "data/BoardJson.h"
 #include "data/ManagerLocalData.h"
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerDialog.h"
 #include "dialogs/SecondChanceDialog.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

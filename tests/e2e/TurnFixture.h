@@ -31,12 +31,12 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "game/BlockItem.h"
 #include "input/TouchManager.h"
 #include "input/Touchable.h"
 #include "game/GamePlayDialog.h"
-#include "game/GameScene.h"
+#include "app/GameScene.h"
 #include "game/SceneScripts.h"
 #include "util/Tools.h"
 
@@ -90,7 +90,7 @@ class TurnTest : public ::testing::Test {
     Engine::Time::ResetState();
     Engine::TweenManager::ResetState();
     UI::SceneScripts::ResetState();
-    UI::GameScene::ResetState();
+    App::GameScene::ResetState();
     Trel::TouchManager::ResetState();
     Trel::Touchable::ResetState();
     Manager::ManagerAudio::ResetState();
@@ -112,9 +112,9 @@ class TurnTest : public ::testing::Test {
   void Start(const std::string& variant = "3", bool draws = false, const std::function<void()>& afterLoad = {}) {
     _world = std::make_unique<Engine::World>();
     _runner = std::make_unique<Engine::HeadlessRunner>(*_world, 1080, 1920, draws);
-    UI::GameScene::Register();
-    UI::GameScene::SetVariant(variant);
-    Engine::Scenes::Load(UI::GameScene::SceneName);
+    App::GameScene::Register();
+    App::GameScene::SetVariant(variant);
+    Engine::Scenes::Load(App::GameScene::SceneName);
     if (afterLoad) afterLoad();
     ASSERT_TRUE(StepUntilInput(30.0)) << "input never opened after the start";
   }

@@ -8,7 +8,7 @@
 #include "data/AFData.h"
 #include "data/ManagerLocalData.h"
 #include "data/StoreFixture.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"

@@ -175,7 +175,7 @@ TEST_F(DragTest, TouchInputCarriesOnAcrossASceneLoad) {
   Press(Target());
   EXPECT_EQ(Trel::TouchManager::OnTouchDown().Count(), 1);
   // The scene goes away under the finger and comes back (the board is still the saved one).
-  Engine::Scenes::Load(UI::GameScene::SceneName);
+  Engine::Scenes::Load(App::GameScene::SceneName);
   ASSERT_TRUE(StepUntilInput());
   Frames(2);  // the new input model starts the frame after the screen adds it
   Lift();

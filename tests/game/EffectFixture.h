@@ -21,7 +21,7 @@
 #include "engine/sys/Clock.h"
 #include "engine/tween/TweenManager.h"
 #include "game/BlockItem.h"
-#include "game/GameScene.h"
+#include "app/GameScene.h"
 
 namespace EffectTest {
 
@@ -41,7 +41,7 @@ class EffectFixture : public ::testing::Test {
     UI::MaterPool::Instace = nullptr;
     world = std::make_unique<Engine::World>();
     world->DriveRealtime(&clock);
-    UI::GameScene::Register();
+    App::GameScene::Register();
     dialog = Engine::GameObject::Create("GamePlayDialog");
     dialog->SetSize({1080, 1920});
     blockGroup = Engine::GameObject::Create("blockGroup", dialog);
@@ -71,7 +71,7 @@ class EffectFixture : public ::testing::Test {
     auto record = Models::NewBlock({length, color, pos, special, ice, 0});
     Models::Blocks::GetState()._blocksData[static_cast<std::size_t>(pos)] = record;
     Models::Blocks::UpdateMap();
-    Engine::GameObject* go = Engine::Instantiate(UI::GameScene::BlockItemTemplate, blockGroup, false);
+    Engine::GameObject* go = Engine::Instantiate(App::GameScene::BlockItemTemplate, blockGroup, false);
     auto* item = go->GetComponent<UI::BlockItem>();
     item->UpdateUi(record, nullptr, nullptr, nullptr);
     const Models::Vec3 p = Models::Blocks::GetLocalPosByPosIndex(pos);

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerDialog.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
-#include "game/ObjectPool.h"
+#include "services/ObjectPool.h"
 
 namespace {
 

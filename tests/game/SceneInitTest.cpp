@@ -4,7 +4,7 @@
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "data/PlayerPrefsX.h"
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
 #include "engine/store/SettingsStore.h"

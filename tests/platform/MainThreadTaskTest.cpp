@@ -9,11 +9,11 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "util/tasks/ActionRunner.h"
-#include "util/tasks/MainThreadExecutorComponent.h"
-#include "util/tasks/MainThreadTask.h"
-#include "util/tasks/Singleton.h"
-#include "util/tasks/Utils.h"
+#include "services/ActionRunner.h"
+#include "services/MainThreadExecutorComponent.h"
+#include "services/MainThreadTask.h"
+#include "platform/utils/Singleton.h"
+#include "services/Utils.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/utils/ManagerAd.h"
 
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 #include "engine/log/Log.h"
 #include "platform/utils/AdsController.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "util/tasks/Singleton.h"
+#include "platform/utils/Singleton.h"
 
 namespace MyApp::Utils {
 

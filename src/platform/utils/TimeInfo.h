@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/net/HttpRequest.h"
-#include "util/tasks/Singleton.h"
+#include "platform/utils/Singleton.h"
 
 namespace MyApp::Utils {
 

@@ -1,4 +1,4 @@
-#include "game/ObjectPool.h"
+#include "services/ObjectPool.h"
 
 #include <algorithm>
 

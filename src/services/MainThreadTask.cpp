@@ -1,4 +1,4 @@
-#include "util/tasks/MainThreadTask.h"
+#include "services/MainThreadTask.h"
 
 #include <memory>
 #include <thread>
@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/sys/Threading.h"
-#include "util/tasks/MainThreadExecutorComponent.h"
-#include "util/tasks/Utils.h"
+#include "services/MainThreadExecutorComponent.h"
+#include "services/Utils.h"
 
 namespace Trel::Tasks {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Hands work from a worker thread to the main thread and waits until it has run there.
 // The scene graph may only be touched on the main thread (the world's thread).
-#include "util/tasks/Action.h"
+#include "services/Action.h"
 
 namespace Engine {
 class GameObject;

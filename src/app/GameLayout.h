@@ -4,7 +4,7 @@
 // is 928 x 1160 around the board group's origin.
 #include "board/Constant.h"
 
-namespace UI {
+namespace App {
 
 struct GameLayout {
   float boardY = 0.0f;            // centre of the board
@@ -53,4 +53,4 @@ struct GameLayout {
   }
 };
 
-}  // namespace UI
+}  // namespace App

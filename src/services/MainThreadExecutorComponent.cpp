@@ -1,4 +1,4 @@
-#include "util/tasks/MainThreadExecutorComponent.h"
+#include "services/MainThreadExecutorComponent.h"
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"

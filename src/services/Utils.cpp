@@ -1,4 +1,4 @@
-#include "util/tasks/Utils.h"
+#include "services/Utils.h"
 
 #include "engine/core/World.h"
 

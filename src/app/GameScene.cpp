@@ -1,4 +1,4 @@
-#include "game/GameScene.h"
+#include "app/GameScene.h"
 
 #include "dialogs/DialogTemplates.h"
 #include "effects/EffectController.h"
@@ -15,14 +15,24 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/BlockItem.h"
-#include "game/GameLayout.h"
+#include "app/GameLayout.h"
 #include "game/GamePlayDialog.h"
 #include "game/ReadyGroup.h"
 #include "game/SceneInit.h"
 #include "game/ScoreGroup.h"
 
-namespace UI {
+namespace App {
 namespace {
+
+using UI::BlockItem;
+using UI::BlockView;
+using UI::DialogTemplates;
+using UI::EffectController;
+using UI::EffectSetup;
+using UI::GamePlayDialog;
+using UI::ReadyGroup;
+using UI::SceneInit;
+using UI::ScoreGroup;
 
 using Engine::GameObject;
 using Engine::Vec2;
@@ -172,4 +182,4 @@ const GameScene::Objects& GameScene::Built() { return S().objects; }
 
 void GameScene::ResetState() { S() = SceneState{}; }
 
-}  // namespace UI
+}  // namespace App

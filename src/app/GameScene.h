@@ -8,9 +8,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace UI {
-
-class GamePlayDialog;
+namespace App {
 
 class GameScene {
  public:
@@ -37,4 +35,4 @@ class GameScene {
   static void ResetState();
 };
 
-}  // namespace UI
+}  // namespace App

@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/sys/Threading.h"
-#include "util/tasks/ActionRunner.h"
+#include "services/ActionRunner.h"
 
 namespace Trel::Tasks {
 

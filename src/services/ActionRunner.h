@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/sys/Threading.h"
-#include "util/tasks/Action.h"
-#include "util/tasks/IRunnable.h"
+#include "services/Action.h"
+#include "services/IRunnable.h"
 
 namespace Trel::Tasks {
 

@@ -1,4 +1,4 @@
-#include "util/tasks/NumChange.h"
+#include "services/NumChange.h"
 
 #include "board/Constant.h"
 #include "engine/log/Log.h"

@@ -1,4 +1,4 @@
-#include "dialogs/ManagerDialog.h"
+#include "services/ManagerDialog.h"
 
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"

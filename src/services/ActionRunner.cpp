@@ -1,4 +1,4 @@
-#include "util/tasks/ActionRunner.h"
+#include "services/ActionRunner.h"
 
 #include <exception>
 

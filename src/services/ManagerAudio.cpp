@@ -1,4 +1,4 @@
-#include "data/audio/ManagerAudio.h"
+#include "services/ManagerAudio.h"
 
 #include <algorithm>
 #include <cmath>
