@@ -170,7 +170,8 @@ void GameScene::Register() {
 void GameScene::SetVariant(const std::string& variant) {
   if (!Models::IsBuildableVariant(Models::ParseLayoutVariant(variant))) {
     Engine::Log::Warn("GameScene: unknown layout variant \"{}\"; variant \"3\" is used", variant);
-    S().variant = "3";
+    // A temporary, not the literal: GCC 12 at -O3 warns falsely (-Wrestrict) on a one-letter literal.
+    S().variant = std::string("3");
     return;
   }
   S().variant = variant;

@@ -43,7 +43,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(opt
   ResetGameStatics();
   if (!IsLayoutVariant(_options.variant)) {
     Engine::Log::Warn("HeadlessGame: unknown layout variant \"{}\"; variant \"3\" is used", _options.variant);
-    _options.variant = "3";
+    _options.variant = std::string("3");  // a temporary: see UI::GameScene::SetVariant (-Wrestrict)
   }
   const std::int64_t wall = _options.wallClockMs;
   Engine::Sys::SetWallClockSource([wall] { return wall; });
@@ -96,7 +96,7 @@ void HeadlessGame::SetVariant(const std::string& variant) {
   }
   if (!IsLayoutVariant(variant)) {
     Engine::Log::Warn("HeadlessGame: unknown layout variant \"{}\"; variant \"3\" is used", variant);
-    _options.variant = "3";
+    _options.variant = std::string("3");  // a temporary: see UI::GameScene::SetVariant (-Wrestrict)
     return;
   }
   _options.variant = variant;

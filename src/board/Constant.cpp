@@ -27,7 +27,9 @@ std::string_view LayoutVariantText(LayoutVariant variant) {
 }
 
 void Constant::ResetState() {
-#define SLIDESTACK_CONSTANT_RESET(type, name, value) name = value;
+  // type(value), a temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on assigning a one-letter
+  // literal to a string.
+#define SLIDESTACK_CONSTANT_RESET(type, name, value) name = type(value);
   SLIDESTACK_CONSTANT_FIELDS(SLIDESTACK_CONSTANT_RESET)
 #undef SLIDESTACK_CONSTANT_RESET
   GameStatusData.reset();

@@ -24,7 +24,7 @@ void SceneInit::Awake() {
   SceneScripts::InitData();
   if (!Models::IsBuildableVariant(Models::ParseLayoutVariant(sceneVersion))) {
     Engine::Log::Warn("SceneInit: unknown layout variant \"{}\"; variant \"3\" is used", sceneVersion);
-    sceneVersion = "3";
+    sceneVersion = std::string("3");  // a temporary: see GameScene::SetVariant (-Wrestrict)
   }
   Constant::SceneVersion = sceneVersion;
   Models::Blocks::IsTesting();
@@ -43,10 +43,10 @@ void SceneInit::Awake() {
     Constant::SpecialRainbowSwitch = false;
     Constant::StoneSwitch = false;
     Constant::SpecialGoldClearTime = 0.0f;
-    Constant::LevelUpEffVersion = "3";
+    Constant::LevelUpEffVersion = std::string("3");
   } else if (Constant::IsVariant(LayoutVariant::V2)) {
     Constant::AchievementSwitch = true;
-    Constant::LevelUpEffVersion = "1";
+    Constant::LevelUpEffVersion = std::string("1");
   }
 }
 

@@ -64,7 +64,7 @@ TEST_F(NumChangeTest, CountsWithSeparatorsOnUnscaledTimeAndEndsExactly) {
 }
 
 TEST_F(NumChangeTest, PlainDigitsCountDownRoundingDown) {
-  Models::Constant::LevelProgressVersion = "2";
+  Models::Constant::LevelProgressVersion = std::string("2");  // a temporary: GCC 12 -O3 -Wrestrict
   label->SetText("10");
   Other::NumChange(label, -10, 1.0f, OnChange(), false, OnEnd());
   Frames(15);  // 10 - 20 / 4 = 5
