@@ -1,22 +1,52 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when something is missing,
-# so a second run costs a dpkg query and nothing more.
+# Installs the Debian 12 packages a task needs, only when something is missing, so a second
+# run costs a dpkg query and nothing more. Installing needs root or sudo (apt-get).
+#   tools/ensure-deps.sh [play|test|package|assets]...
+#     play     building and running the game: compiler, CMake, the libraries it links, and a
+#              virtual X server (xvfb-run) for a window without a screen       (./play)
+#     test     play + the test and benchmark libraries, the JDK for the Java bridge and
+#              its tests, and what packaging uses                              (./test, the default)
+#     package  play + what `cpack -G DEB` uses (dpkg-shlibdeps, file)
+#     assets   the generators of the art, sounds and font subsets in tools/
+# Each package here is one that a find_package/pkg_check_modules of the build, or a script,
+# uses; keep the lists and the CMake files in step.
 set -euo pipefail
 
-packages=(
+play=(
   g++ cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev libcli11-dev
+  xvfb xauth
+)
+package=(
+  "${play[@]}"
+  dpkg-dev file
+)
+test=(
+  "${package[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   openjdk-17-jdk-headless default-jdk-headless
-  fonts-wqy-microhei fonts-comfortaa xvfb xauth
-  sox libsox-fmt-base
 )
+assets=(
+  python3 sox libsox-fmt-base fonts-wqy-microhei fonts-comfortaa
+)
+
+[ $# -eq 0 ] && set -- test
+packages=()
+for task in "$@"; do
+  case "$task" in
+    play) packages+=("${play[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    assets) packages+=("${assets[@]}") ;;
+    *) echo "ensure-deps: unknown task '$task' (play, test, package or assets)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+    [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

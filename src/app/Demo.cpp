@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/ExitCodes.h"
 #include "app/Play.h"
 #include "engine/render/Showcase.h"
 
@@ -9,13 +10,13 @@ namespace App {
 
 int RunDemoEngine(const DemoOptions& options, std::ostream& err) {
   if (!options.out.empty()) {
-    if (Engine::Showcase::RenderToPng(options.out)) return 0;
+    if (Engine::Showcase::RenderToPng(options.out)) return Exit::Ok;
     err << "slidestack --demo-engine: could not write " << options.out << "\n";
-    return 1;
+    return Exit::Failed;
   }
   if (!HasDisplay()) {
     err << NoDisplayMessage << "\n";
-    return NoDisplayExit;
+    return Exit::NoDisplay;
   }
   Engine::ApplicationOptions appOptions;
   appOptions.title = "Slidestack engine demo";

@@ -12,7 +12,7 @@ struct DemoOptions {
   int height = 960;
 };
 
-// Exit code: 0, 1 when the PNG or the window failed, 3 without a display (as play).
+// Exit code (ExitCodes.h): Ok; Failed when the PNG or the window failed; NoDisplay as play.
 int RunDemoEngine(const DemoOptions& options, std::ostream& err);
 
 }  // namespace App

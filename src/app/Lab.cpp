@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/ExitCodes.h"
 #include "board/Constant.h"
 #include "data/BoardJson.h"
 #include "data/GameStatus.h"
@@ -178,7 +179,7 @@ int RunLabText(const std::string& text, std::ostream& out, std::ostream& err) {
   const std::optional<LabInput> input = ParseLabInput(text, error);
   if (!input) {
     err << "slidestack lab: " << error << "\n";
-    return LabSession::BadInput;
+    return Exit::BadInput;
   }
   for (const std::string& name : input->unknownMembers) {
     err << "slidestack lab: unknown member \"" << name << "\" ignored\n";
@@ -186,13 +187,13 @@ int RunLabText(const std::string& text, std::ostream& out, std::ostream& err) {
   LabSession lab(*input, false);
   if (!lab.Start()) {
     err << "slidestack lab: the game never opened input after the start\n";
-    return 1;
+    return Exit::Failed;
   }
   const auto print = [&out](const nlohmann::ordered_json& line) { out << line.dump() << "\n"; };
   print(lab.StateLine(json(nullptr), true, {}));
   lab.PlayMoves(print);
   out.flush();
-  return 0;
+  return Exit::Ok;
 }
 
 int RunLab(const std::string& file, std::ostream& out, std::ostream& err) {
@@ -200,7 +201,7 @@ int RunLab(const std::string& file, std::ostream& out, std::ostream& err) {
   const std::optional<std::string> text = ReadInputFile(file, error);
   if (!text) {
     err << "slidestack lab: " << error << "\n";
-    return LabSession::BadInput;
+    return Exit::BadInput;
   }
   return RunLabText(*text, out, err);
 }

@@ -18,9 +18,6 @@ namespace App {
 
 class LabSession {
  public:
-  // Exit code of bad input (not JSON, an invalid board, ...).
-  static constexpr int BadInput = 2;
-
   // draws: frames are drawn (screenshots).
   LabSession(const LabInput& input, bool draws);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The board lab's input: one JSON object, every member optional. Read strictly: a member of
 // the wrong kind, a board or a queued row that fails the rules library's checks, or an
-// unknown constant is a reason to stop (the lab exits 2), named in the error text. Moves are
+// unknown constant is a reason to stop (exit code Exit::BadInput), named in the error text. Moves are
 // only checked for their shape when they are played, so one bad move is refused on its own.
 #include <nlohmann/json.hpp>
 

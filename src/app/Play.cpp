@@ -9,6 +9,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/ExitCodes.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessGame.h"
 #include "engine/core/World.h"
@@ -22,7 +23,7 @@ namespace App {
 
 const char* const NoDisplayMessage =
     "slidestack: no display to open a window on; to play anyway run it under a virtual X server, "
-    "e.g. `xvfb-run ./play` (or set DISPLAY)";
+    "e.g. `xvfb-run -a ./play` or `xvfb-run -a slidestack` (or set DISPLAY)";
 
 namespace {
 
@@ -44,11 +45,11 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   const auto processStart = std::chrono::steady_clock::now();
   if (!HasDisplay()) {
     err << NoDisplayMessage << "\n";
-    return NoDisplayExit;
+    return Exit::NoDisplay;
   }
   if (!IsLayoutVariant(options.variant)) {
     err << "slidestack: --variant takes 1, 2 or 3\n";
-    return 2;
+    return Exit::Usage;
   }
 
   Engine::ApplicationOptions appOptions;
@@ -57,7 +58,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   Engine::Application app(appOptions);
   if (!app.Open()) {
     err << NoDisplayMessage << "\n";
-    return NoDisplayExit;
+    return Exit::NoDisplay;
   }
 
   std::filesystem::path tempDir;

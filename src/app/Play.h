@@ -24,14 +24,14 @@ struct PlayOptions {
   std::string readyScreenshot;
 };
 
-// The line printed when there is no display to open a window on, and the exit code then.
+// The line printed when there is no display to open a window on (exit code Exit::NoDisplay).
 extern const char* const NoDisplayMessage;
-constexpr int NoDisplayExit = 3;
 
 // Whether a window can be opened at all: a display, or a video driver the caller chose.
 bool HasDisplay();
 
-// Exit code: 0 after a normal quit, 3 without a display, 1 when the window fails otherwise.
+// Exit code (ExitCodes.h): Ok after a normal quit, NoDisplay without a display or when the window
+// cannot be opened, Usage for an unknown variant.
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace App

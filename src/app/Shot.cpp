@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/ExitCodes.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessGame.h"
 #include "app/Lab.h"
@@ -16,15 +17,15 @@ constexpr double StartLimitSeconds = 120.0;
 int RunShot(const ShotOptions& options, std::ostream& err) {
   if (options.out.empty()) {
     err << "slidestack shot: --out FILE.png is needed\n";
-    return 2;
+    return Exit::Usage;
   }
   if (options.after && !(*options.after >= 0.0 && *options.after <= 3600.0)) {
     err << "slidestack shot: --after takes 0..3600 game seconds\n";
-    return 2;
+    return Exit::Usage;
   }
   if (options.variant && !IsLayoutVariant(*options.variant)) {
     err << "slidestack shot: --variant takes 1, 2 or 3\n";
-    return 2;
+    return Exit::Usage;
   }
 
   std::unique_ptr<LabSession> lab;
@@ -37,7 +38,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
     if (text) input = ParseLabInput(*text, error);
     if (!input) {
       err << "slidestack shot: " << error << "\n";
-      return 2;
+      return Exit::BadInput;
     }
     if (options.variant) input->variant = *options.variant;
     lab = std::make_unique<LabSession>(*input, true);
@@ -50,7 +51,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
     } else {
       if (!lab->Start()) {
         err << "slidestack shot: the game never opened input after the start\n";
-        return 1;
+        return Exit::Failed;
       }
       lab->PlayMoves({}, options.after.has_value());
       if (options.after) game->RunFor(*options.after);
@@ -69,9 +70,9 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
   }
   if (!game->SaveScreenshot(options.out)) {
     err << "slidestack shot: could not write " << options.out << "\n";
-    return 1;
+    return Exit::Failed;
   }
-  return 0;
+  return Exit::Ok;
 }
 
 }  // namespace App

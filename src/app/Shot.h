@@ -17,7 +17,8 @@ struct ShotOptions {
   std::uint32_t seed = 1;
 };
 
-// Exit code: 0, 2 for bad lab input, 1 when the picture could not be made.
+// Exit code (ExitCodes.h): Ok; Usage for a bad option value; BadInput for a bad lab file; Failed
+// when the picture could not be made or the lab's start never opened input.
 int RunShot(const ShotOptions& options, std::ostream& err);
 
 }  // namespace App

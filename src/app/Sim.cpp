@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ExitCodes.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessGame.h"
 #include "app/SimWorkers.h"
@@ -249,11 +250,11 @@ std::string SimSummaryLine(const std::vector<SimRound>& rounds, bool json) {
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   if (options.rounds < 1 || options.maxTurns < 1 || options.jobs < 1) {
     err << "slidestack sim: --rounds, --max-turns and --jobs must be at least 1\n";
-    return 2;
+    return Exit::Usage;
   }
   if (!IsLayoutVariant(options.variant)) {
     err << "slidestack sim: unknown layout variant \"" << options.variant << "\"\n";
-    return 2;
+    return Exit::Usage;
   }
   std::vector<SimRound> rounds;
   rounds.reserve(static_cast<std::size_t>(options.rounds));
@@ -266,14 +267,14 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (!PlayRoundsInWorkers(options, options.jobs, print, error)) {
       out.flush();
       err << "slidestack sim: " << error << "\n";
-      return 1;
+      return Exit::Failed;
     }
   } else {
     for (int i = 1; i <= options.rounds; ++i) print(PlaySimRound(options, i));
   }
   out << SimSummaryLine(rounds, options.json) << "\n";
   out.flush();
-  return 0;
+  return Exit::Ok;
 }
 
 }  // namespace App

@@ -65,8 +65,8 @@ SimSummaryFigures Summarize(std::vector<int> values);
 std::string SimRoundLine(const SimRound& round, bool json);
 std::string SimSummaryLine(const std::vector<SimRound>& rounds, bool json);
 
-// Runs the rounds, printing each line in round order. Exit code 0; 2 for bad options; 1 when a
-// worker failed.
+// Runs the rounds, printing each line in round order. Exit code (ExitCodes.h): Ok; Usage for bad
+// options; Failed when a worker failed.
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace App

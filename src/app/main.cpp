@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/Demo.h"
+#include "app/ExitCodes.h"
 #include "app/Lab.h"
 #include "app/Play.h"
 #include "app/Shot.h"
@@ -16,19 +17,23 @@
 int main(int argc, char** argv) {
   CLI::App cli{"Slidestack, a slide-block puzzle. Without a command it opens the game in a window."};
   cli.require_subcommand(0, 1);
+  cli.set_version_flag("--version", std::string("slidestack ") + SLIDESTACK_VERSION);
+  // Set before the commands are added: each command's help inherits it.
+  cli.footer(App::Exit::HelpText);
+  const std::string variantHelp = "layout: 3 the complete game (default), 2 and 1 the earlier layouts, with and "
+                                  "without achievement boards at game over";
 
   App::PlayOptions play;
   cli.add_option("--store", play.store, "settings store file (default: the user's data directory)");
   cli.add_flag("--fresh", play.fresh, "play on a temporary store, forgotten at exit");
-  cli.add_option("--variant", play.variant, "layout variant")->check(CLI::IsMember({"1", "2", "3"}));
+  cli.add_option("--variant", play.variant, variantHelp)->check(CLI::IsMember({"1", "2", "3"}));
   cli.add_option("--seed", play.seed, "seed of the row generator (testing)");
   cli.add_option("--width", play.width, "window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", play.height, "window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_flag("--quit-when-ready", play.quitWhenReady,
-               "print the seconds until the first frame that takes a drag, then quit (measurements)")
-      ->group("");
-  cli.add_option("--ready-screenshot", play.readyScreenshot, "with --quit-when-ready: save that frame as PNG")
-      ->group("");
+               "open the window, print the seconds until the game first takes a drag, then quit (a smoke test)");
+  cli.add_option("--ready-screenshot", play.readyScreenshot, "with --quit-when-ready: also save that frame as a PNG")
+      ->needs(cli.get_option("--quit-when-ready"));
   cli.get_option("--store")->excludes(cli.get_option("--fresh"));
 
   App::DemoOptions demo;
@@ -45,7 +50,7 @@ int main(int argc, char** argv) {
   CLI::App* shotCmd = cli.add_subcommand("shot", "write a headless frame of the game as a 1080 x 1920 PNG");
   shotCmd->add_option("--out", shot.out, "the PNG to write")->required();
   shotCmd->add_option("--after", shot.after, "game seconds to run (default: until the first settle ends)");
-  shotCmd->add_option("--variant", shot.variant, "layout variant")->check(CLI::IsMember({"1", "2", "3"}));
+  shotCmd->add_option("--variant", shot.variant, variantHelp)->check(CLI::IsMember({"1", "2", "3"}));
   shotCmd->add_option("--lab", shot.lab, "start from a lab file: its board and moves");
   shotCmd->add_option("--seed", shot.seed, "seed of the row generator (without --lab)");
 
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"random", "greedy"}));
   simCmd->add_option("--second-chance", simSecondChance, "what the bot answers to the second-chance offers")
       ->check(CLI::IsMember({"take", "decline"}));
-  simCmd->add_option("--variant", sim.variant, "layout variant")->check(CLI::IsMember({"1", "2", "3"}));
+  simCmd->add_option("--variant", sim.variant, variantHelp)->check(CLI::IsMember({"1", "2", "3"}));
   simCmd->add_flag("--json", sim.json, "one JSON object per line");
   simCmd->add_option("--max-turns", sim.maxTurns, "turns after which a round is stopped and reported")
       ->check(CLI::Range(1, 100000000));
@@ -66,14 +71,23 @@ int main(int argc, char** argv) {
   simCmd->add_option("--jobs", sim.jobs, "worker processes (default: one per CPU, at most 16); the output is the same")
       ->check(CLI::Range(1, 256));
 
-  lab->excludes(demoFlag);
-  shotCmd->excludes(demoFlag);
-  simCmd->excludes(demoFlag);
-
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // --help and --version end here too, with CLI11's code 0; every real parse error is Usage.
+    return cli.exit(e) == 0 ? App::Exit::Ok : App::Exit::Usage;
+  }
+  // The window's options before a command would be silently ignored (`slidestack --seed 3 shot`):
+  // refuse them instead.
+  for (const CLI::App* command : {lab, shotCmd, simCmd}) {
+    if (!*command) continue;
+    for (const CLI::Option* option : cli.get_options()) {
+      if (option->count() == 0) continue;
+      std::cerr << "slidestack: " << option->get_name() << " before `" << command->get_name()
+                << "` is an option of the window; give the command's own options after its name\n"
+                << "Run with --help for more information.\n";
+      return App::Exit::Usage;
+    }
   }
 
   if (demoEngine) {

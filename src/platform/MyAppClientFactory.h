@@ -1,6 +1,7 @@
 #pragma once
 // Builds the platform clients: over the Java bridge when the process has a JVM (the Android
-// app, or the JNI tests), else the desktop clients. Each call builds a new client.
+// app, or the JNI tests), else the desktop clients. Each call builds a new client. A build
+// without the Java bridge (SLIDESTACK_JAVA 0) has only the desktop clients.
 #include <memory>
 
 #include "platform/common/IBannerAdClient.h"

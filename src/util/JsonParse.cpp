@@ -3,17 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/sys/AssetDir.h"
+
 namespace Models {
 namespace {
 
-#ifdef SLIDESTACK_ASSET_DIR
-const char* const BuiltAssetDir = SLIDESTACK_ASSET_DIR;
-#else
-const char* const BuiltAssetDir = "assets";
-#endif
-
 struct State {
-  std::filesystem::path assetDir = BuiltAssetDir;
+  std::filesystem::path assetDir = Engine::Sys::AssetDir();
 };
 
 State& S() {

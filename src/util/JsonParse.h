@@ -1,6 +1,6 @@
 #pragma once
 // Reads a data table by resource name: "<asset dir>/<jsonPath>.json". The asset directory is
-// the build's assets/ folder unless SetAssetDir chose another. T gives its own reader,
+// the program's (engine/sys/AssetDir.h) unless SetAssetDir chose another. T gives its own reader,
 // static std::optional<T> FromJson(const nlohmann::json&); a missing, unreadable or
 // ill-shaped resource logs one line and yields a new, empty T.
 #include <nlohmann/json.hpp>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ExitCodes.h"
 #include "app/Lab.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST(LabTest, RefusedMovesChangeNothingAndTheLabGoesOn) {
   EXPECT_EQ(run.lines.back()["score"], 8);
 }
 
-TEST(LabTest, BadInputIsOneMessageAndExitTwo) {
+TEST(LabTest, BadInputIsOneMessageAndExitBadInput) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"not json", "not JSON"},
       {"[1, 2]", "one JSON object"},
@@ -118,7 +119,7 @@ TEST(LabTest, BadInputIsOneMessageAndExitTwo) {
   for (const auto& [input, message] : cases) {
     SCOPED_TRACE(input);
     const LabRun run = RunLab(input);
-    EXPECT_EQ(run.code, App::LabSession::BadInput);
+    EXPECT_EQ(run.code, App::Exit::BadInput);
     EXPECT_TRUE(run.out.empty());
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

@@ -1,5 +1,5 @@
-// The program itself, as a player or a script runs it: exit codes, the PNG of `shot`, the
-// message without a display.
+// The program itself, as a player or a script runs it: the exit codes of app/ExitCodes.h, the
+// PNG of `shot`, the message without a display.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -11,6 +11,9 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "app/ExitCodes.h"
 
 namespace {
 
@@ -77,18 +80,16 @@ TEST_F(ProgramTest, SimPrintsTheSameLinesTwiceAndRefusesUnknownBots) {
   ASSERT_EQ(json.code, 0) << json.err;
   EXPECT_EQ(json.out.rfind("{\"round\":1,\"seed\":4,", 0), 0u) << json.out;
 
-  EXPECT_NE(Run("sim --seed 1 --rounds 1 --bot clever").code, 0);
-  EXPECT_NE(Run("sim --rounds 1").code, 0) << "the seed is required";
 }
 
-TEST_F(ProgramTest, LabExitsTwoOnBadInputAndReadsStandardInput) {
+TEST_F(ProgramTest, LabExitsBadInputOnBadInputAndReadsStandardInput) {
   const Ran bad = Run("lab -", "", "{\"board\": [[2,1,0,0,0,0],[2,1,1,0,0,0]]}");
-  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(bad.code, App::Exit::BadInput);
   EXPECT_TRUE(bad.out.empty());
   EXPECT_NE(bad.err.find("slidestack lab: board:"), std::string::npos) << bad.err;
 
   const Ran missing = Run("lab '" + (_dir / "nothing.json").string() + "'");
-  EXPECT_EQ(missing.code, 2);
+  EXPECT_EQ(missing.code, App::Exit::BadInput);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
 
   const Ran good = Run("lab -", "", "{\"moves\": []}");
@@ -111,22 +112,22 @@ TEST_F(ProgramTest, DemoEngineWritesItsPngHeadlessOrNeedsADisplayForTheWindow) {
   EXPECT_EQ(PngSize(Read(png)), std::make_pair(1080u, 1920u));
 
   const Ran windowed = Run("--demo-engine", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-  EXPECT_EQ(windowed.code, 3);
-  EXPECT_NE(windowed.err.find("xvfb-run ./play"), std::string::npos) << windowed.err;
+  EXPECT_EQ(windowed.code, App::Exit::NoDisplay);
+  EXPECT_NE(windowed.err.find("xvfb-run -a ./play"), std::string::npos) << windowed.err;
   EXPECT_EQ(std::count(windowed.err.begin(), windowed.err.end(), '\n'), 1) << windowed.err;
 
-  EXPECT_NE(Run("--out '" + png.string() + "'").code, 0) << "--out alone belongs to nothing";
-  EXPECT_NE(Run("--demo-engine shot --out '" + png.string() + "'").code, 0);
+  EXPECT_EQ(Run("--out '" + png.string() + "'").code, App::Exit::Usage) << "--out alone belongs to nothing";
+  EXPECT_EQ(Run("--demo-engine shot --out '" + png.string() + "'").code, App::Exit::Usage);
   const Ran unwritable = Run("--demo-engine --out '" + (_dir / "no" / "such" / "dir.png").string() + "'");
-  EXPECT_EQ(unwritable.code, 1);
+  EXPECT_EQ(unwritable.code, App::Exit::Failed);
   EXPECT_NE(unwritable.err.find("could not write"), std::string::npos) << unwritable.err;
 }
 
 TEST_F(ProgramTest, WithoutADisplayPlaySaysHowToPlayAnywayInOneLine) {
   const Ran ran = Run("--fresh", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-  EXPECT_NE(ran.code, 0);
+  EXPECT_EQ(ran.code, App::Exit::NoDisplay);
   EXPECT_NE(ran.err.find("no display"), std::string::npos) << ran.err;
-  EXPECT_NE(ran.err.find("xvfb-run ./play"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("xvfb-run -a ./play"), std::string::npos) << ran.err;
   EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
 }
 
@@ -140,13 +141,54 @@ TEST_F(ProgramTest, PlayReachesAnInteractiveFrameInTheWindow) {
   EXPECT_TRUE(std::filesystem::exists(store)) << "the round lives in the store it was given";
 }
 
-TEST_F(ProgramTest, BadArgumentsAreRefusedBeforeAnythingStarts) {
-  EXPECT_NE(Run("--variant 7").code, 0);
-  EXPECT_NE(Run("shot").code, 0) << "--out is needed";
-  EXPECT_NE(Run("--store a --fresh").code, 0);
-  const Ran badLab = Run("shot --out '" + (_dir / "x.png").string() + "' --lab -", "", "{\"board\": 3}");
-  EXPECT_EQ(badLab.code, 2);
+// Every command refuses a wrong command line the same way: one message, Usage, nothing started
+// (no window, no file written; a display-less environment would otherwise answer NoDisplay).
+TEST_F(ProgramTest, BadArgumentsExitUsageInEveryCommand) {
+  const std::string png = (_dir / "x.png").string();  // mkdtemp's name: no blanks to quote
+  const char* const noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+  const std::vector<std::string> cases = {
+      "--no-such-option",
+      "--variant 7",
+      "--width 10",
+      "--store a --fresh",
+      "no-such-command",
+      "shot",  // --out is needed
+      "shot --out " + png + " --variant 0",
+      "shot --out " + png + " --after -1",
+      "--seed 3 shot --out " + png,  // a window option given to a command means nothing there
+      "--variant 2 sim --seed 1 --rounds 1",
+      "lab",
+      "lab a.json b.json",
+      "sim --rounds 1",  // the seed is needed
+      "sim --seed 1 --rounds 0",
+      "sim --seed 1 --rounds 1 --bot clever",
+      "sim --seed 1 --rounds 1 --jobs 0",
+  };
+  for (const std::string& args : cases) {
+    SCOPED_TRACE(args);
+    const Ran ran = Run(args, noDisplay);
+    EXPECT_EQ(ran.code, App::Exit::Usage) << ran.err;
+    EXPECT_TRUE(ran.out.empty()) << ran.out;
+    EXPECT_FALSE(ran.err.empty());
+  }
   EXPECT_FALSE(std::filesystem::exists(_dir / "x.png"));
+
+  const Ran badLab = Run("shot --out " + png + " --lab -", "", "{\"board\": 3}");
+  EXPECT_EQ(badLab.code, App::Exit::BadInput);
+  EXPECT_FALSE(std::filesystem::exists(_dir / "x.png"));
+}
+
+// --help and --version answer 0 at once, and every command's help ends with the exit codes.
+TEST_F(ProgramTest, HelpListsTheExitCodesAndVersionNamesTheProgram) {
+  const Ran version = Run("--version");
+  EXPECT_EQ(version.code, App::Exit::Ok);
+  EXPECT_EQ(version.out, std::string("slidestack ") + SLIDESTACK_VERSION + "\n");
+  for (const char* args : {"--help", "lab --help", "shot --help", "sim --help"}) {
+    SCOPED_TRACE(args);
+    const Ran help = Run(args, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(help.code, App::Exit::Ok) << help.err;
+    EXPECT_NE(help.out.find(App::Exit::HelpText), std::string::npos) << help.out;
+  }
 }
 
 }  // namespace

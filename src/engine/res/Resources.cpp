@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/log/Log.h"
+#include "engine/sys/AssetDir.h"
 
 namespace Engine {
 namespace {
@@ -20,17 +21,7 @@ std::string DefaultRoot() {
   // The package's assets folder: SDL reads relative names from there.
   return "";
 #else
-  if (char* base = SDL_GetBasePath()) {
-    fs::path next = fs::path(base) / "assets";
-    SDL_free(base);
-    std::error_code ec;
-    if (fs::is_directory(next, ec)) return next.string();
-  }
-#ifdef SLIDESTACK_ASSET_DIR
-  return SLIDESTACK_ASSET_DIR;
-#else
-  return "assets";
-#endif
+  return Sys::AssetDir().string();
 #endif
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Resources by path without extension, relative to the asset folder ("Images3/Eff/star",
-// "fonts/Comfortaa-Bold"). The folder is assets/ next to the executable when there is one,
-// else the source tree's assets/ (SLIDESTACK_ASSET_DIR), and can be set at run time.
+// "fonts/Comfortaa-Bold"). The folder is found from the program's location
+// (engine/sys/AssetDir.h: installed share/slidestack, else assets/ beside the program) and
+// can be set at run time.
 // Loaded things are cached and handed out as shared handles. A missing or broken resource
 // is one log line (once per path) and an absent result, never a crash.
 #include <initializer_list>

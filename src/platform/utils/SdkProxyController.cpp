@@ -9,12 +9,15 @@
 #include "data/PlayerPrefsX.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/World.h"
-#include "engine/java/Jvm.h"
 #include "engine/log/Log.h"
 #include "engine/sys/Clock.h"
 #include "engine/time/Delay.h"
 #include "platform/api/SdkJson.h"
 #include "platform/api/SdkProxy.h"
+
+#if SLIDESTACK_JAVA
+#include "engine/java/Jvm.h"
+#endif
 
 namespace MyApp::Utils {
 namespace {
@@ -396,6 +399,10 @@ void SdkProxyController::OpenPrivacy() { CallAndroid("OpenPrivacy"); }
 void SdkProxyController::OpenHelp() { CallAndroid("OpenHelp"); }
 
 void SdkProxyController::CallAndroid(const std::string& method, const std::vector<std::string>& args) {
+#if !SLIDESTACK_JAVA
+  (void)method;  // built without the Java bridge: never on Android
+  (void)args;
+#else
   try {
     const Engine::Java::Object activity = Engine::Java::Jvm::CurrentActivity();
     if (!activity) return;  // not on Android
@@ -412,6 +419,7 @@ void SdkProxyController::CallAndroid(const std::string& method, const std::vecto
   } catch (const std::exception& e) {
     Engine::Log::Error("CallAndroid {} failed: {}", method, e.what());
   }
+#endif
 }
 
 // ---- last-seen stamp ----

@@ -1,12 +1,19 @@
 #include "platform/utils/Toast.h"
 
+#include "platform/api/SdkProxy.h"
+
+#if SLIDESTACK_JAVA
 #include "engine/java/Class.h"
 #include "engine/java/Jvm.h"
-#include "platform/api/SdkProxy.h"
+#endif
 
 namespace MyApp::Utils {
 
 void Toast::ShowMessage(const std::string& msg) {
+#if !SLIDESTACK_JAVA
+  // Built without the Java bridge: never on Android.
+  Api::SdkProxy::Instance().ShowToast(msg, 0);
+#else
   using Engine::Java::Jvm;
   const Engine::Java::Object activity = Jvm::CurrentActivity();
   if (!activity) {
@@ -23,6 +30,7 @@ void Toast::ShowMessage(const std::string& msg) {
         lengthShort);
     if (toast) toast.As("android.widget.Toast").Call<void>("show");
   });
+#endif
 }
 
 }  // namespace MyApp::Utils
