@@ -6,12 +6,65 @@
 #include <stdexcept>
 
 #include "board/BlockData.h"
+#include "board/BlocksTest.h"
 #include "data/BoardJson.h"
 #include "data/ManagerLocalData.h"
+#include "engine/time/Time.h"
 
 namespace E2E {
 
 using Models::Blocks;
+
+Models::BoardData BoardOf(const BlockRecords& records) {
+  Models::BoardData board{};
+  for (auto& b : board) b = Models::NewEmptyBlock();
+  for (const Models::BlockRecord& r : records) {
+    const int pos = r[+Blocks::Key::Pos];
+    if (pos < 0 || pos >= Models::BoardCells) {
+      ADD_FAILURE() << "a record at " << pos << ", outside the board";
+      continue;
+    }
+    board[static_cast<std::size_t>(pos)] = Models::NewBlock(r);
+  }
+  return board;
+}
+
+std::string Picture() {
+  std::string out;
+  const auto& map = Blocks::GetBlocksMap();
+  for (int row = Models::BoardHang - 1; row >= 0; --row) {
+    for (int col = 0; col < Models::BoardLie; ++col) {
+      const int i = row * Models::BoardLie + col;
+      const Models::BlockData r = Blocks::GetBlockDataByIndex(i);
+      if (r && (*r)[+Blocks::Key::Length] > 0) out += static_cast<char>('0' + (*r)[+Blocks::Key::Length]);
+      else out += map[static_cast<std::size_t>(i)] ? '-' : '.';
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+void ExpectViewsMatchModel(const UI::GamePlayDialog& screen) {
+  // Views stand on whole cells; a hair of float error from a tween's last step is no fault.
+  constexpr float Tolerance = 0.01f;
+  const auto& items = screen.GetBlockItems();
+  for (int i = 0; i < Models::BoardCells; ++i) {
+    const Models::BlockData r = Blocks::GetBlockDataByIndex(i);
+    UI::BlockItem* item = items[static_cast<std::size_t>(i)].Get();
+    if (!(r && (*r)[+Blocks::Key::Length] > 0)) {
+      EXPECT_EQ(item, nullptr) << "a view at " << i << " without a block";
+      continue;
+    }
+    ASSERT_NE(item, nullptr) << "no view for the block at " << i;
+    EXPECT_EQ(item->GetData().get(), r.get()) << "the view at " << i << " holds another record";
+    EXPECT_TRUE(item->GetGameObject()->ActiveInHierarchy()) << "the view at " << i << " is hidden";
+    const Engine::Vec3 at = item->GetGameObject()->LocalPosition();
+    const float x = static_cast<float>(Models::Constant::BlockGroupEdgeLeft + Models::Constant::BlockWidth * (i % 8));
+    const float y = static_cast<float>(Models::Constant::BlockGroupEdgeBottom + Models::Constant::BlockHeight * (i / 8));
+    EXPECT_NEAR(at.x, x, Tolerance) << "the view of " << i << " stands in another column";
+    EXPECT_NEAR(at.y, y, Tolerance) << "the view of " << i << " stands in another row";
+  }
+}
 
 void GameFixture::SetUp() {
   char tmpl[] = "/tmp/slidestack-e2e-XXXXXX";
@@ -37,11 +90,20 @@ App::HeadlessGame& GameFixture::Open() {
   return *_game;
 }
 
-void GameFixture::Start(const std::string& variant) {
+void GameFixture::Start(const std::string& variant, const std::function<void()>& afterLoad) {
   Open();
   _variant = variant;
   _game->SetVariant(variant);
-  ASSERT_TRUE(_game->Start()) << "input never opened after the start";
+  _game->Load();
+  if (afterLoad) afterLoad();
+  ASSERT_TRUE(_game->StepUntilInputOpen()) << "input never opened after the start";
+}
+
+void GameFixture::StartWith(const BlockRecords& board, const std::vector<BlockRecords>& readyRows, int score,
+                            const std::string& variant, const std::function<void()>& afterLoad) {
+  SaveBoard(board, score, 1000000);
+  Start(variant, afterLoad);
+  SetReadyRows(readyRows);
 }
 
 void GameFixture::Restart() {
@@ -57,12 +119,7 @@ UI::GamePlayDialog& GameFixture::Screen() {
 
 void GameFixture::SaveBoard(const BlockRecords& records, int score, int best) {
   Open();
-  Models::BoardData board{};
-  for (auto& b : board) b = Models::NewEmptyBlock();
-  for (const Models::BlockRecord& r : records) {
-    ASSERT_TRUE(r[2] >= 0 && r[2] < Models::BoardCells) << "record outside the board";
-    board[static_cast<std::size_t>(r[2])] = Models::NewBlock(r);
-  }
+  const Models::BoardData board = BoardOf(records);
   ASSERT_EQ(Models::ValidateBoard(board), "");
   Manager::ManagerLocalData::SetStringData("BLOCKS_DATA", Models::BoardToJson(board));
   Manager::ManagerLocalData::SetIntData("SCORE_CUR", score);
@@ -74,47 +131,47 @@ void GameFixture::QueueRows(const std::vector<BlockRecords>& rows) {
   Blocks::QueueNextRows(rows);
 }
 
+void GameFixture::ScriptRows(std::vector<BlockRecords> rows, std::vector<int> goldEffTypes) {
+  Open();
+  Blocks::SetBlocksTest(std::make_shared<Models::BlocksTest>(std::move(rows), std::move(goldEffTypes)));
+}
+
+void GameFixture::SetReadyRows(const std::vector<BlockRecords>& rows) {
+  std::vector<Models::BlockRow> queue;
+  for (const BlockRecords& row : rows) {
+    Models::BlockRow fresh;
+    for (const Models::BlockRecord& r : row) fresh.push_back(Models::NewBlock(r));
+    queue.push_back(std::move(fresh));
+  }
+  Screen().SetReadyBlocksData(std::move(queue));
+}
+
 bool GameFixture::DragBlock(int posIndex, int columns) { return _game->Drag(posIndex, columns); }
 
-void GameFixture::PlayDrag(int posIndex, int columns, double maxSeconds) {
+void GameFixture::StartTurn(int posIndex, int columns) {
   ASSERT_TRUE(App::HeadlessGame::InputOpen()) << "input is closed before the drag";
-  ASSERT_TRUE(_game->PlayMove(posIndex, columns, maxSeconds))
-      << "the drag of " << posIndex << " by " << columns << " did not play a whole turn\n"
-      << Picture();
+  ASSERT_TRUE(Models::Constant::GameStatusData);
+  const int moves = Status().SlideNumber;
+  ASSERT_TRUE(_game->Drag(posIndex, columns)) << "no cell " << posIndex << " on the screen";
+  // The release reaches the turn in the frame after it arrives; a turn that raises no row may
+  // even end inside that frame, so the move count tells that it ran.
+  for (int i = 0; i < 2 && Status().SlideNumber == moves; ++i) Frames(1);
+  ASSERT_NE(Status().SlideNumber, moves) << "the drag of " << posIndex << " by " << columns
+                                         << " started no turn\n" << Picture();
 }
 
-std::string GameFixture::Picture() {
-  std::string out;
-  const auto& map = Blocks::GetBlocksMap();
-  for (int row = Models::BoardHang - 1; row >= 0; --row) {
-    for (int col = 0; col < Models::BoardLie; ++col) {
-      const int i = row * Models::BoardLie + col;
-      const Models::BlockData r = Blocks::GetBlockDataByIndex(i);
-      if (r && (*r)[0] > 0) out += static_cast<char>('0' + (*r)[0]);
-      else out += map[static_cast<std::size_t>(i)] ? '-' : '.';
-    }
-    out += '\n';
-  }
-  return out;
+double GameFixture::PlayDragTimed(int posIndex, int columns) {
+  StartTurn(posIndex, columns);
+  if (HasFatalFailure()) return 0.0;
+  const double t0 = Engine::Time::GameTime() - Engine::Time::DeltaTime();
+  EXPECT_TRUE(StepUntilInput()) << "the turn never ended";
+  return Engine::Time::GameTime() - t0;
 }
 
-void GameFixture::ExpectViewsMatchModel() {
-  const auto& items = Screen().GetBlockItems();
-  for (int i = 0; i < Models::BoardCells; ++i) {
-    const Models::BlockData r = Blocks::GetBlockDataByIndex(i);
-    UI::BlockItem* item = items[static_cast<std::size_t>(i)].Get();
-    if (!(r && (*r)[0] > 0)) {
-      EXPECT_EQ(item, nullptr) << "a view at " << i << " without a block";
-      continue;
-    }
-    ASSERT_NE(item, nullptr) << "no view for the block at " << i;
-    EXPECT_EQ(item->GetData().get(), r.get()) << "the view at " << i << " holds another record";
-    const Engine::Vec3 at = item->GetGameObject()->LocalPosition();
-    const float x = static_cast<float>(Models::Constant::BlockGroupEdgeLeft + Models::Constant::BlockWidth * (i % 8));
-    const float y = static_cast<float>(Models::Constant::BlockGroupEdgeBottom + Models::Constant::BlockHeight * (i / 8));
-    EXPECT_NEAR(at.x, x, 0.5f) << "the view of " << i << " stands in another column";
-    EXPECT_NEAR(at.y, y, 0.5f) << "the view of " << i << " stands in another row";
-  }
+void GameFixture::PlayDrag(int posIndex, int columns, double maxSeconds) {
+  ASSERT_NO_FATAL_FAILURE(StartTurn(posIndex, columns));
+  ASSERT_TRUE(StepUntilInput(maxSeconds)) << "the turn of " << posIndex << " by " << columns << " never ended\n"
+                                          << Picture();
 }
 
 void GameFixture::Screenshot(const std::string& name) {

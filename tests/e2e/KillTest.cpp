@@ -5,28 +5,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TurnFixture.h"
+#include "data/BoardJson.h"
+#include "data/ManagerLocalData.h"
+#include "e2e/GameFixture.h"
 
 namespace E2E {
 namespace {
 
-const std::vector<Records> Queue = {
+using Models::Blocks;
+
+const std::vector<BlockRecords> Queue = {
     {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
     {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
 };
-const Records OneRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}};
+const BlockRecords OneRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}};
 
-class KillTest : public TurnTest {
+class KillTest : public GameFixture {
  protected:
   // Runs body in a child process on the same store file and expects the child to end by
-  // SIGKILL (a child that returns from body exits with 3 instead).
+  // SIGKILL (a child that returns from body exits with 3 instead). The child opens the game
+  // itself: no SQLite connection may cross the fork.
   void RunKilledChild(const std::function<void()>& body) {
-    Engine::SettingsStore::SetCurrent(nullptr);  // no SQLite connection may cross the fork
+    ASSERT_FALSE(IsOpen()) << "the game is open before the fork";
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      MyApp::Utils::PlayerPrefsX::ResetState();
-      Engine::SettingsStore::OpenCurrent(_dir / "settings.db");
       body();
       _exit(3);
     }
@@ -35,8 +38,7 @@ class KillTest : public TurnTest {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child did not get to its kill (exit " << WEXITSTATUS(status) << ")";
     ASSERT_EQ(WTERMSIG(status), SIGKILL);
     // What a fresh run of the game finds.
-    ResetStatics();
-    Engine::SettingsStore::OpenCurrent(_dir / "settings.db");
+    Open();
   }
 
   void StartRound() {
@@ -48,14 +50,14 @@ class KillTest : public TurnTest {
 TEST_F(KillTest, KillInTheMiddleOfATurnResumesAtTheTurnBefore) {
   RunKilledChild([this] {
     StartRound();
-    Move(3, 12);
+    StartTurn(12, 3);
     // Until the score of the clear is in; then the batch's second passes and the app is paused,
     // both of which would commit as the store's writes stand.
-    for (int i = 0; i < 120 && Score() == 0; ++i) _runner->Step();
+    for (int i = 0; i < 120 && Score() == 0; ++i) Frames(1);
     if (Score() == 0 || Models::Player::UserCanMove()) return;
-    _runner->Clock().Advance(5.0);
-    _runner->Step();
-    _world->SendApplicationPause(true);
+    Game().Runner().Clock().Advance(5.0);
+    Frames(1);
+    Game().World().SendApplicationPause(true);
     raise(SIGKILL);
   });
   using Manager::ManagerLocalData;
@@ -74,7 +76,7 @@ TEST_F(KillTest, KillInTheMiddleOfATurnResumesAtTheTurnBefore) {
 TEST_F(KillTest, KillAfterTheSavePointKeepsTheWholeTurn) {
   RunKilledChild([this] {
     StartRound();
-    Play(3, 12);
+    PlayDrag(12, 3);
     raise(SIGKILL);
   });
   using Manager::ManagerLocalData;

@@ -2,19 +2,23 @@
 // model one to one, the stored board is the board, and nothing was logged as an error.
 #include <random>
 
-#include "TurnFixture.h"
+#include "data/BoardJson.h"
+#include "data/ManagerLocalData.h"
+#include "e2e/GameFixture.h"
 #include "services/ManagerDialog.h"
 #include "engine/log/Log.h"
 
 namespace E2E {
 namespace {
 
-class LongPlay : public TurnTest, public ::testing::WithParamInterface<const char*> {};
+using Models::Blocks;
+
+class LongPlay : public GameFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LongPlay, RandomMovesKeepViewsModelAndStoreTogether) {
   Engine::Log::Capture log;
   // Special blocks turn up early; rainbows where the variant keeps them.
-  Start(GetParam(), false, [] {
+  Start(GetParam(), [] {
     Models::Constant::SpecialRainbowSwitch = true;
     Models::Constant::BlockSpecialRate = 60;
     Models::Constant::SpecialBronzeRandom = "5,10,10";
@@ -23,13 +27,13 @@ TEST_P(LongPlay, RandomMovesKeepViewsModelAndStoreTogether) {
   std::mt19937 pick(7);
   int turns = 0, rounds = 1;
   for (int attempt = 0; attempt < 400 && turns < 80; ++attempt) {
-    if (Game().RoundOver()) {
+    if (Screen().RoundOver()) {
       // An overflowed round: close the second chance (and a game-over dialog, if the
       // greying got that far) as the player would, then start the next round from the
       // menu's restart.
       Manager::ManagerDialog::DestroyDialog("SecondChanceDialog");
       Manager::ManagerDialog::DestroyDialog("GameOverDialog");
-      Game().RestartGame(true);
+      Screen().RestartGame(true);
       ASSERT_TRUE(StepUntilInput());
       ++rounds;
       continue;
@@ -50,9 +54,9 @@ TEST_P(LongPlay, RandomMovesKeepViewsModelAndStoreTogether) {
       from = (*tip)[2];
       columns = (*tip)[0];
     }
-    Play(columns, from);
+    PlayDrag(from, columns);
     ++turns;
-    if (Game().RoundOver()) continue;
+    if (Screen().RoundOver()) continue;
     ASSERT_NO_FATAL_FAILURE(ExpectViewsMatchModel()) << "after turn " << turns << Picture();
     EXPECT_EQ(Manager::ManagerLocalData::GetStringData("BLOCKS_DATA"), Models::BoardToJson(Blocks::GetBlocksData()));
   }

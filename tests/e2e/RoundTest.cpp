@@ -2,30 +2,39 @@
 // views are not what they should be; scores at the top of the int range; the back key.
 #include <climits>
 
-#include "TurnFixture.h"
+#include "data/BoardJson.h"
+#include "data/GuideData.h"
+#include "data/ManagerLocalData.h"
+#include "e2e/GameFixture.h"
 #include "effects/EffectController.h"
 #include "effects/MaterPool.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "game/SceneScripts.h"
 
 namespace E2E {
 namespace {
 
-const std::vector<Records> Queue = {
+using Models::Blocks;
+
+const std::vector<BlockRecords> Queue = {
     {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
     {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
     {{4, 3, 0, 0, 0, 0}, {3, 5, 4, 0, 0, 0}},
 };
 
 // Three rows, nothing falls, nothing is full.
-const Records StableBoard = {
+const BlockRecords StableBoard = {
     {4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0},
     {2, 3, 8, 0, 0, 0}, {3, 4, 10, 0, 2, 0},
     {1, 5, 16, 0, 0, 0}, {1, 1, 20, Blocks::SpecialGold, 0, 0},
 };
 
-const Records OneRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}};
+const BlockRecords OneRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}};
 
-class RoundTest : public TurnTest {};
+class RoundTest : public GameFixture {};
 
 TEST_F(RoundTest, RestoredBoardAppearsAsStoredAndKeepsTheFrozenQueueCount) {
   SaveBoard(StableBoard, 345);
@@ -38,11 +47,12 @@ TEST_F(RoundTest, RestoredBoardAppearsAsStoredAndKeepsTheFrozenQueueCount) {
   EXPECT_EQ(Score(), 345);
   EXPECT_EQ(Status().SlideNumber, 7);
   EXPECT_EQ(Status().DWAD_REMAINING_STEP, 2);
-  EXPECT_EQ(Game().ReadyBlocksData().size(), 3u);
+  EXPECT_EQ(Screen().ReadyBlocksData().size(), 3u);
   ExpectViewsMatchModel();
 }
 
 TEST_F(RoundTest, SavedBoardThatFailsTheCheckStartsANewRound) {
+  Open();
   // Two blocks covering cell 1.
   Manager::ManagerLocalData::SetStringData(
       "BLOCKS_DATA", Models::BoardToJson(BoardOf({{2, 1, 0, 0, 0, 0}, {2, 2, 1, 0, 0, 0}, {1, 3, 8, 0, 0, 0}})));
@@ -61,10 +71,10 @@ TEST_F(RoundTest, SavedBoardThatFailsTheCheckStartsANewRound) {
 
 TEST_F(RoundTest, DragOfABlockWithoutViewRebuildsTheViewsAndMovesNothing) {
   StartWith(OneRowBoard, Queue);
-  Game().RemoveBlockItemByIndex(12, false);
+  Screen().RemoveBlockItemByIndex(12, false);
   Engine::Log::Capture log;
   // No finger can touch a view that is not there: the move comes as the turn would get it.
-  Game().MoveEnd(Models::MoveData{3, 0, 12}, "", false, true);
+  Screen().MoveEnd(Models::MoveData{3, 0, 12}, "", false, true);
   ASSERT_TRUE(StepUntilInput());
   EXPECT_EQ(log.Count("views out of step with the board"), 1);
   EXPECT_EQ(Status().SlideNumber, 0);
@@ -79,9 +89,9 @@ TEST_F(RoundTest, FallThatFindsNoViewRebuildsAtTheEndOfTheTurn) {
   // gap at 7, held by column 6); row 2: a single block at 23 on top of it.
   StartWith({{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {2, 4, 8, 0, 0, 0}, {2, 3, 14, 0, 0, 0}, {1, 5, 23, 0, 0, 0}},
             Queue);
-  Game().RemoveBlockItemByIndex(23, false);
+  Screen().RemoveBlockItemByIndex(23, false);
   Engine::Log::Capture log;
-  Play(-1, 14);  // the 2-block leaves column 7; the single block falls into row 0
+  PlayDrag(14, -1);  // the 2-block leaves column 7; the single block falls into row 0
   EXPECT_EQ(log.Count("views out of step with the board"), 1);
   EXPECT_EQ(Status().RemoveNumber, 1);
   ExpectViewsMatchModel();
@@ -89,11 +99,11 @@ TEST_F(RoundTest, FallThatFindsNoViewRebuildsAtTheEndOfTheTurn) {
 
 TEST_F(RoundTest, RestartStartsANewRoundAndKeepsTheBestScore) {
   StartWith(OneRowBoard, Queue, 70);
-  Play(3, 12);
+  PlayDrag(12, 3);
   ASSERT_EQ(Score(), 78);
   Manager::ManagerLocalData::SetIntData("SCORE_BEST", 0);
   Models::Player::GetState()._bestScore = 0;
-  Game().RestartGame(true);
+  Screen().RestartGame(true);
   ASSERT_TRUE(StepUntilInput());
   EXPECT_LT(Score(), 78);
   EXPECT_EQ(Models::Player::GetBestScore(), 78);
@@ -106,14 +116,14 @@ TEST_F(RoundTest, RestartStartsANewRoundAndKeepsTheBestScore) {
 
 TEST_F(RoundTest, ScoreStopsAtTheLargestInt) {
   // Six rows deep (the minimum height up there); K falls five rows into row 0's gap.
-  Records board = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}};
+  BlockRecords board = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}};
   for (int row = 1; row <= 4; ++row) {
     board.push_back({4, 3, row * 8, 0, 0, 0});
     board.push_back({3, 4, row * 8 + 4, 0, 0, 0});
   }
   board.push_back({1, 5, 40, 0, 0, 0});
   StartWith(board, Queue, INT_MAX - 3);
-  Play(7, 40);
+  PlayDrag(40, 7);
   EXPECT_EQ(Score(), INT_MAX);
   EXPECT_EQ(Status().clearTypeA2, 1);
   EXPECT_EQ(Manager::ManagerLocalData::GetIntData("SCORE_CUR"), INT_MAX);
@@ -121,15 +131,15 @@ TEST_F(RoundTest, ScoreStopsAtTheLargestInt) {
 
 TEST_F(RoundTest, BackKeyQuitsAtOnceWhenIdleAndAfterTheSavePointDuringATurn) {
   StartWith(OneRowBoard, Queue);
-  Move(3, 12);
+  StartTurn(12, 3);
   Engine::Input::InjectBackKey(true);
-  _runner->Step();
+  Frames(1);
   Engine::Input::InjectBackKey(false);
-  _runner->Step(2);
-  EXPECT_FALSE(_world->QuitRequested()) << "quit before the turn was saved";
-  EXPECT_TRUE(Game().QuitPending());
+  Frames(2);
+  EXPECT_FALSE(Game().World().QuitRequested()) << "quit before the turn was saved";
+  EXPECT_TRUE(Screen().QuitPending());
   ASSERT_TRUE(StepUntilInput());
-  EXPECT_TRUE(_world->QuitRequested());
+  EXPECT_TRUE(Game().World().QuitRequested());
   EXPECT_FALSE(Engine::SettingsStore::Current().HasPendingWrites());
 }
 
@@ -137,13 +147,13 @@ TEST_F(RoundTest, BackKeyDoesNotCountPlayTimeInItsFrame) {
   StartWith(OneRowBoard, Queue);
   const float before = Status().InningTime;
   Engine::Input::InjectBackKey(true);
-  _runner->Step();
+  Frames(1);
   Engine::Input::InjectBackKey(false);
   const float afterDown = Status().InningTime;
-  _runner->Step();
+  Frames(1);
   EXPECT_FLOAT_EQ(afterDown - before, 1.0f / 60.0f);
   EXPECT_FLOAT_EQ(Status().InningTime, afterDown);
-  EXPECT_TRUE(_world->QuitRequested());
+  EXPECT_TRUE(Game().World().QuitRequested());
 }
 
 }  // namespace
@@ -152,8 +162,8 @@ TEST_F(RoundTest, BackKeyDoesNotCountPlayTimeInItsFrame) {
 namespace E2E {
 namespace {
 
-Records RowsUpTo(int rows) {
-  Records board;
+BlockRecords RowsUpTo(int rows) {
+  BlockRecords board;
   for (int row = 0; row < rows; ++row) {
     board.push_back({4, 1 + row % 5, row * 8, 0, 0, 0});
     board.push_back({3, 1 + (row + 2) % 5, row * 8 + 4, 0, 0, 0});
@@ -163,24 +173,24 @@ Records RowsUpTo(int rows) {
 
 TEST_F(RoundTest, DangerFrameShowsOnANineRowBoardAndLeavesWithANewRound) {
   StartWith(RowsUpTo(9), Queue);
-  auto* effects = Game().GetGameObject()->GetComponent<UI::EffectController>();
+  auto* effects = Screen().GetGameObject()->GetComponent<UI::EffectController>();
   ASSERT_NE(effects, nullptr);
   EXPECT_TRUE(effects->IsShowingDeadWarning());
-  Game().RestartGame(false);
+  Screen().RestartGame(false);
   ASSERT_TRUE(StepUntilInput());
   EXPECT_FALSE(effects->IsShowingDeadWarning());
 }
 
 TEST_F(RoundTest, HintShowsAfterSevenIdleSecondsAndADragHidesIt) {
   StartWith(OneRowBoard, Queue);
-  auto* effects = Game().GetGameObject()->GetComponent<UI::EffectController>();
+  auto* effects = Screen().GetGameObject()->GetComponent<UI::EffectController>();
   ASSERT_NE(effects, nullptr);
-  _runner->RunFor(6.5);
+  RunFor(6.5);
   EXPECT_FALSE(effects->IsShowingClearTip());
-  _runner->RunFor(1.0);
+  RunFor(1.0);
   EXPECT_TRUE(effects->IsShowingClearTip());
   EXPECT_EQ(Status().GuideTime, 1);
-  Play(3, 12);
+  PlayDrag(12, 3);
   EXPECT_FALSE(effects->IsShowingClearTip());
 }
 
@@ -197,13 +207,14 @@ TEST_F(RoundTest, WithoutAnEffectControllerTheTurnStillRunsAndSaysSoOnce) {
     ASSERT_NE(dialog, nullptr);
     Engine::World::Get().Destroy(dialog->GetComponent<UI::EffectController>());
   });
-  Play(3, 12);
+  PlayDrag(12, 3);
   EXPECT_EQ(Score(), 8);
   ExpectViewsMatchModel();
   EXPECT_EQ(log.Count("the scene has no EffectController"), 1);
 }
 
 TEST_F(RoundTest, RestoreWhileTheGuideRunsDropsTheSavedBoard) {
+  Open();
   Manager::GuideData guide;  // the guide from its start
   Manager::ManagerLocalData::SetTableData("GUIDE", guide);
   SaveBoard({{4, 1, 0, Blocks::SpecialGold, 0, 0}, {3, 2, 4, 0, 0, 0}, {2, 3, 8, 0, 0, 0}}, 40);
@@ -219,7 +230,7 @@ namespace E2E {
 namespace {
 
 // Row 0 covers columns 0..6; a single block in row 1 can slide without completing anything.
-const Records TwoRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 8, 0, 0, 0}};
+const BlockRecords TwoRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 8, 0, 0, 0}};
 
 TEST_F(RoundTest, FrozenQueueHoldsRowsBackForItsTurnsThenRisesAgain) {
   SaveBoard(TwoRowBoard);
@@ -228,26 +239,26 @@ TEST_F(RoundTest, FrozenQueueHoldsRowsBackForItsTurnsThenRisesAgain) {
   status.DWAD_REMAINING_STEP = 2;
   Manager::ManagerLocalData::SetTableData("GAME_STATUS", status);
   Start();
-  SetQueue(Queue);
+  SetReadyRows(Queue);
   ASSERT_EQ(Status().DWAD_REMAINING_STEP, 2);
-  Play(1, 8);
+  PlayDrag(8, 1);
   EXPECT_EQ(Blocks::GetHangNum(), 2);
   EXPECT_EQ(Status().DWAD_REMAINING_STEP, 1);
-  Play(1, 9);
+  PlayDrag(9, 1);
   EXPECT_EQ(Blocks::GetHangNum(), 2);
   EXPECT_EQ(Status().DWAD_REMAINING_STEP, 0);
-  Play(1, 10);
+  PlayDrag(10, 1);
   EXPECT_EQ(Blocks::GetHangNum(), 3);  // rows rise again
   ExpectViewsMatchModel();
 }
 
 TEST_F(RoundTest, RiseToTenRowsEndsTheRoundWithInputClosedAndTheBoardSaved) {
-  Records board = RowsUpTo(9);
+  BlockRecords board = RowsUpTo(9);
   board.pop_back();  // row 8 keeps only its 4-block, so a block can slide there
   StartWith(board, Queue);
-  Move(1, 64);
+  StartTurn(64, 1);
   ASSERT_TRUE(StepUntilInput());
-  EXPECT_TRUE(Game().RoundOver());
+  EXPECT_TRUE(Screen().RoundOver());
   EXPECT_FALSE(Models::Player::UserCanMove());
   EXPECT_EQ(Blocks::GetHangNum(), 10);
   EXPECT_TRUE(Status().continueShould);
@@ -271,7 +282,7 @@ TEST_F(RoundTest, WithoutTheTemplateHolderTheViewsComeFromTheScenesOwnTemplate) 
   });
   EXPECT_EQ(log.Count("GamePlayDialog.LoadResAsync_BlockItem: the scene has no MaterPool"), 1);
   ExpectViewsMatchModel();
-  Play(3, 12);
+  PlayDrag(12, 3);
   EXPECT_EQ(Score(), 8);
 }
 

@@ -13,7 +13,7 @@
 #include "app/SimBot.h"
 #include "board/Blocks.h"
 #include "board/Constant.h"
-#include "game/BlockItem.h"
+#include "e2e/GameFixture.h"
 #include "game/GamePlayDialog.h"
 
 namespace {
@@ -123,20 +123,7 @@ TEST(SimTest, BigStepsLeaveEveryViewOnItsBlock) {
   App::PlaySimRound(Options(5, 1, App::SimBotKind::Random), 1, [&](App::HeadlessGame& game, const App::SimRound&) {
     UI::GamePlayDialog* screen = game.Game();
     ASSERT_NE(screen, nullptr);
-    const auto& items = screen->GetBlockItems();
-    for (int i = 0; i < Models::BoardCells; ++i) {
-      const Models::BlockData r = Blocks::GetBlockDataByIndex(i);
-      UI::BlockItem* item = items[static_cast<std::size_t>(i)].Get();
-      if (!(r && (*r)[0] > 0)) {
-        EXPECT_EQ(item, nullptr) << "a view at " << i << " without a block";
-        continue;
-      }
-      ASSERT_NE(item, nullptr) << "no view for the block at " << i;
-      EXPECT_EQ(item->GetData().get(), r.get());
-      const Engine::Vec3 at = item->GetGameObject()->LocalPosition();
-      EXPECT_NEAR(at.x, Models::Constant::BlockGroupEdgeLeft + Models::Constant::BlockWidth * (i % 8), 0.5f) << i;
-      EXPECT_NEAR(at.y, Models::Constant::BlockGroupEdgeBottom + Models::Constant::BlockHeight * (i / 8), 0.5f) << i;
-    }
+    E2E::ExpectViewsMatchModel(*screen);
     ++checked;
   });
   EXPECT_GT(checked, 3);

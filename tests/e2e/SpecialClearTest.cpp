@@ -1,25 +1,29 @@
 // Special blocks in a clear, whole turns: bronze splits, the gold replay with its colour clear,
 // rainbow edges with a chain; the extra waits they add differ by layout variant.
-#include "TurnFixture.h"
+#include "e2e/GameFixture.h"
 
 namespace E2E {
 namespace {
 
+using Models::Blocks;
+
+class SpecialClearTest : public GameFixture {};
+
 constexpr double Frame = 1.0 / 60.0;
 
-const std::vector<Records> Queue = {
+const std::vector<BlockRecords> Queue = {
     {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
     {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
     {{4, 3, 0, 0, 0, 0}, {3, 5, 4, 0, 0, 0}},
 };
 
 // Row 0: a bronze 4-block under a plain 4-block; K in row 1 slides over the gap at column 7.
-const Records BronzeBoard = {
+const BlockRecords BronzeBoard = {
     {4, 1, 0, Blocks::SpecialBronze, 0, 0}, {3, 2, 4, 0, 0, 0},
     {4, 3, 8, 0, 0, 0}, {1, 4, 12, 0, 0, 0},
 };
 // Row 0: a gold 4-block; row 1 holds two pink blocks, the colour the gold then clears.
-const Records GoldBoard = {
+const BlockRecords GoldBoard = {
     {4, 1, 0, Blocks::SpecialGold, 0, 0}, {3, 2, 4, 0, 0, 0},
     {2, 3, 8, 0, 0, 0}, {2, 3, 10, 0, 0, 0}, {1, 4, 12, 0, 0, 0},
 };
@@ -30,12 +34,12 @@ struct VariantWait {
   double goldWait;    // the same in the gold's second pass, with two blocks of the colour clear
 };
 
-class SpecialByVariant : public TurnTest, public ::testing::WithParamInterface<VariantWait> {};
+class SpecialByVariant : public GameFixture, public ::testing::WithParamInterface<VariantWait> {};
 
 TEST_P(SpecialByVariant, BronzeSplitsTheBlockAboveIntoPiecesWithViews) {
   const VariantWait& v = GetParam();
   StartWith(BronzeBoard, Queue, 0, v.variant);
-  const double took = PlayTimed(3, 12);
+  const double took = PlayDragTimed(12, 3);
   // Bronze 4 x 2 + 3 + 1; the 4-block above was cut in two 2-blocks, which fell and rose
   // with the next row into row 1.
   EXPECT_EQ(Score(), 12);
@@ -55,7 +59,7 @@ TEST_P(SpecialByVariant, BronzeSplitsTheBlockAboveIntoPiecesWithViews) {
 TEST_P(SpecialByVariant, GoldReplaysThePassThenClearsItsColour) {
   const VariantWait& v = GetParam();
   StartWith(GoldBoard, Queue, 0, v.variant);
-  const double took = PlayTimed(3, 12);
+  const double took = PlayDragTimed(12, 3);
   // Gold 4 x 2 + 3 + 1 in the row, then the two pink 2-blocks of the colour clear.
   EXPECT_EQ(Score(), 16);
   EXPECT_EQ(Status().RemoveNumber, 1);  // the replayed row counts once
@@ -85,17 +89,17 @@ INSTANTIATE_TEST_SUITE_P(Variants, SpecialByVariant,
                            return std::string("Variant") + info.param.variant;
                          });
 
-TEST_F(TurnTest, RainbowChainReachesAFrozenRainbowAndEnds) {
+TEST_F(SpecialClearTest, RainbowChainReachesAFrozenRainbowAndEnds) {
   // R1 in row 0; R2 above it is frozen (so the model keeps it after R1's edge clear); R3 above
   // R2 reaches back down to R2. Each is handled once and the chain ends.
-  const Records board = {
+  const BlockRecords board = {
       {2, 1, 0, Blocks::SpecialRainbow, 0, 0}, {4, 2, 2, 0, 0, 0}, {1, 3, 6, 0, 0, 0},
       {2, 4, 8, Blocks::SpecialRainbow, Blocks::IceFrozen, 0}, {1, 5, 11, 0, 0, 0}, {1, 3, 12, 0, 0, 0},
       {2, 2, 16, Blocks::SpecialRainbow, 0, 0},
   };
   StartWith(board, Queue, 0, "1", [] { Models::Constant::SpecialRainbowSwitch = true; });
   ASSERT_TRUE(Blocks::HaveSpecial(8)) << "the restore dropped the rainbow";
-  const double took = PlayTimed(3, 12);
+  const double took = PlayDragTimed(12, 3);
   // Row 0: R1 2 x 2 + 4 + 1 + 1; the chain: R2 2 x 2 and R3 2 x 2.
   EXPECT_EQ(Score(), 18);
   EXPECT_EQ(Status().RemoveFrozen, 0);
@@ -114,14 +118,14 @@ TEST_F(TurnTest, RainbowChainReachesAFrozenRainbowAndEnds) {
 namespace E2E {
 namespace {
 
-TEST_F(TurnTest, GoldReachedOnlyThroughARainbowEdgeStillReplaysAndClearsItsColour) {
+TEST_F(SpecialClearTest, GoldReachedOnlyThroughARainbowEdgeStillReplaysAndClearsItsColour) {
   // R1 clears with row 0; the gold block above it is one of R1's edge blocks.
-  const Records board = {
+  const BlockRecords board = {
       {2, 1, 0, Blocks::SpecialRainbow, 0, 0}, {4, 2, 2, 0, 0, 0}, {1, 3, 6, 0, 0, 0},
       {2, 4, 8, Blocks::SpecialGold, 0, 0}, {1, 5, 11, 0, 0, 0}, {1, 3, 12, 0, 0, 0},
   };
   StartWith(board, Queue, 0, "1", [] { Models::Constant::SpecialRainbowSwitch = true; });
-  Play(3, 12);
+  PlayDrag(12, 3);
   // Row 0: R1 2 x 2 + 4 + 1 + 1; the gold 2 x 2 from R1's edge; the colour clear takes the
   // single yellow block.
   EXPECT_EQ(Score(), 15);

@@ -1,9 +1,11 @@
-#include "TurnFixture.h"
+#include "e2e/GameFixture.h"
 
 namespace E2E {
 namespace {
 
-class StartupTest : public TurnTest {};
+using Models::Blocks;
+
+class StartupTest : public GameFixture {};
 
 TEST_F(StartupTest, NewRoundRisesRowsUntilTheMinimumHeightThenOpensInput) {
   Start();
@@ -11,36 +13,33 @@ TEST_F(StartupTest, NewRoundRisesRowsUntilTheMinimumHeightThenOpensInput) {
   ExpectViewsMatchModel();
 }
 
-// Not checks: frames to look at, written into $SLIDESTACK_SHOT_DIR (default /tmp) with
+// Not checks: frames to look at, written into $SLIDESTACK_SHOT_DIR with
 // --gtest_also_run_disabled_tests: the start, a restored round, a clear in the middle of a
 // turn, a gold clear.
-std::string ShotDir() {
-  const char* env = getenv("SLIDESTACK_SHOT_DIR");
-  return env ? env : "/tmp";
-}
-
-class StartShot : public TurnTest, public ::testing::WithParamInterface<const char*> {};
+class StartShot : public GameFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(StartShot, DISABLED_Screenshot) {
-  Start(GetParam(), true);
-  _runner->SaveScreenshot(ShotDir() + "/start_" + GetParam() + ".png");
+  draws = true;
+  Start(GetParam());
+  Screenshot(std::string("start_") + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, StartShot, ::testing::Values("1", "2", "3"));
 
 TEST_F(StartupTest, DISABLED_RestoredAndGoldScreenshots) {
-  const Records board = {{4, 1, 0, Blocks::SpecialGold, 0, 0}, {3, 2, 4, 0, 0, 0}, {2, 3, 8, 0, 0, 0},
-                         {2, 3, 10, 0, 2, 0}, {1, 4, 12, 0, 0, 0}, {2, 5, 16, Blocks::SpecialBronze, 0, 0},
-                         {3, 2, 18, 0, 0, 0}};
-  StartWith(board, {{{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}}}, 120, "3", {}, true);
-  _runner->SaveScreenshot(ShotDir() + "/restored.png");
-  Move(3, 12);
-  _runner->RunFor(0.30);
-  _runner->SaveScreenshot(ShotDir() + "/clear_mid.png");
-  _runner->RunFor(0.45);
-  _runner->SaveScreenshot(ShotDir() + "/gold_clear.png");
+  const BlockRecords board = {{4, 1, 0, Blocks::SpecialGold, 0, 0}, {3, 2, 4, 0, 0, 0}, {2, 3, 8, 0, 0, 0},
+                              {2, 3, 10, 0, 2, 0}, {1, 4, 12, 0, 0, 0}, {2, 5, 16, Blocks::SpecialBronze, 0, 0},
+                              {3, 2, 18, 0, 0, 0}};
+  draws = true;
+  StartWith(board, {{{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}}}, 120, "3");
+  Screenshot("restored");
+  StartTurn(12, 3);
+  RunFor(0.30);
+  Screenshot("clear_mid");
+  RunFor(0.45);
+  Screenshot("gold_clear");
   ASSERT_TRUE(StepUntilInput());
-  _runner->SaveScreenshot(ShotDir() + "/after_gold.png");
+  Screenshot("after_gold");
 }
 
 }  // namespace

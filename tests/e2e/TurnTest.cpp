@@ -1,15 +1,21 @@
 // Whole turns on known boards: what the model, the views, the score and the round statistics
 // look like when input reopens, and how long the chain of waits took.
-#include "TurnFixture.h"
+#include "data/BoardJson.h"
+#include "data/ManagerLocalData.h"
+#include "e2e/GameFixture.h"
 
 namespace E2E {
 namespace {
+
+using Models::Blocks;
+
+class TurnTest : public GameFixture {};
 
 constexpr double Frame = 1.0 / 60.0;
 
 // Rows that rise after the move: each covers columns 0..6, so they stack without falling and
 // never complete a row by themselves (column 7 stays free).
-const std::vector<Records> Queue = {
+const std::vector<BlockRecords> Queue = {
     {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
     {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
     {{4, 3, 0, 0, 0, 0}, {3, 5, 4, 0, 0, 0}},
@@ -17,14 +23,14 @@ const std::vector<Records> Queue = {
 };
 
 // Row 0 lacks its last cell; a single block in row 1 slides over the gap and falls in.
-const Records OneRowBoard = {
+const BlockRecords OneRowBoard = {
     {4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0},  // row 0: columns 0..6
     {1, 3, 12, 0, 0, 0},                     // row 1: column 4, slides 3 right
 };
 
 struct TurnCase {
   const char* name;
-  Records board;
+  BlockRecords board;
   int score;
   int columns, posIndex;
   int scoreAfter;
@@ -34,24 +40,24 @@ struct TurnCase {
   int rowsAfter;
 };
 
-class TurnCaseTest : public TurnTest, public ::testing::WithParamInterface<TurnCase> {};
+class TurnCaseTest : public GameFixture, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(TurnCaseTest, ScoresCountsAndWaits) {
   const TurnCase& c = GetParam();
   StartWith(c.board, Queue, c.score);
   ASSERT_EQ(Score(), c.score);
-  const double took = PlayTimed(c.columns, c.posIndex);
+  const double took = PlayDragTimed(c.posIndex, c.columns);
 
   EXPECT_EQ(Score(), c.scoreAfter);
   EXPECT_EQ(Status().SlideNumber, 1);
   EXPECT_EQ(Status().RemoveNumber, c.removeNumber);
   EXPECT_EQ(Status().ComboNumber, c.comboNumber);
   EXPECT_EQ(Status().HighComboNumber, c.highCombo);
-  EXPECT_EQ(Game().StepScore(), c.stepScore);
+  EXPECT_EQ(Screen().StepScore(), c.stepScore);
   EXPECT_EQ(Status().clearTypeA, c.clearTypeA);
   EXPECT_EQ(Status().clearTypeB2, c.clearTypeB2);
   EXPECT_EQ(Status().clearTypeC, c.clearTypeC);
-  EXPECT_EQ(Game().ClearCombo(), -1);
+  EXPECT_EQ(Screen().ClearCombo(), -1);
   EXPECT_EQ(Blocks::GetHangNum(), c.rowsAfter) << Picture();
   // Each wait ends on the first frame at or after it; a few frames of slack, never less.
   EXPECT_GE(took, c.wait - 1e-9);
@@ -100,13 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TurnTest, AllClearIsCountedOnce) {
   StartWith(OneRowBoard, Queue, 79);
-  Play(3, 12);
+  PlayDrag(12, 3);
   EXPECT_EQ(Status().AllClearCount, 1);
 }
 
 TEST_F(TurnTest, IceBlockThawsAndKeepsItsView) {
   StartWith({{4, 1, 0, 0, 2, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}}, Queue);
-  Play(3, 12);
+  PlayDrag(12, 3);
   EXPECT_EQ(Status().RemoveFrozen, 1);
   // The thawed block rose with the next row.
   auto thawed = Blocks::GetBlockDataByIndex(8);
@@ -117,15 +123,15 @@ TEST_F(TurnTest, IceBlockThawsAndKeepsItsView) {
 
 TEST_F(TurnTest, StepScoreCountsScoringTurnsAndResetsOnATurnWithoutClear) {
   StartWith(OneRowBoard, Queue);
-  Play(3, 12);
-  EXPECT_EQ(Game().StepScore(), 1);
+  PlayDrag(12, 3);
+  EXPECT_EQ(Screen().StepScore(), 1);
   EXPECT_EQ(Status().StepScore, 1);
   // Row 1 is the first queued row; its 4-block slides into column 7, which completes nothing.
   const int from = 11;
   ASSERT_TRUE(Blocks::HaveBlock(from)) << Picture();
-  Play(1, from);
+  PlayDrag(from, 1);
   EXPECT_EQ(Status().RemoveNumber, 1) << Picture();
-  EXPECT_EQ(Game().StepScore(), 0);
+  EXPECT_EQ(Screen().StepScore(), 0);
   EXPECT_EQ(Status().StepScore, 1);  // the round's record stays
 }
 

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "DragFixture.h"
+#include "app/GameScene.h"
+#include "data/GuideData.h"
+#include "data/ManagerLocalData.h"
+#include "engine/core/Scenes.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 #include "effects/EffectController.h"
@@ -150,8 +154,8 @@ TEST_F(DragTest, ViewsRebuiltUnderTheFingerEndTheDrag) {
   SlideTo(1.0f * Cell());
   ASSERT_TRUE(Player::IsBlockMoving());
   Player::SetUserCanMove(false);
-  Game().RemoveAllBlockItems();
-  Game().CreateBlocks(Blocks::GetBlocksData(), false);
+  Screen().RemoveAllBlockItems();
+  Screen().CreateBlocks(Blocks::GetBlocksData(), false);
   Lift();
   EXPECT_FALSE(Player::IsBlockMoving());
   EXPECT_FALSE(LightEff()->ActiveSelf());
@@ -193,7 +197,7 @@ TEST_F(DragTest, EveryBlockIsTheFrontHitAtItsCentreEvenUnderTheDangerFrame) {
   auto everyBlockIsHit = [&] {
     int views = 0;
     for (int i = 0; i < Models::BoardCells; ++i) {
-      UI::BlockItem* item = Game().GetBlockItemByPosIndex(i);
+      UI::BlockItem* item = Screen().GetBlockItemByPosIndex(i);
       if (item == nullptr) continue;
       ++views;
       const auto& hits = Trel::TouchManager::HitUI(ScreenOf(item));
@@ -222,7 +226,7 @@ TEST_F(DragTest, NothingMovesWhileATurnResolves) {
   Drag(target, 2.0f * Cell());
   ASSERT_FALSE(Player::UserCanMove());
   // Another touch during the turn neither drags nor shows anything.
-  UI::BlockItem* other = Game().GetBlockItemByPosIndex(TargetPos() - 2);
+  UI::BlockItem* other = Screen().GetBlockItemByPosIndex(TargetPos() - 2);
   ASSERT_NE(other, nullptr);
   const float x = other->GetGameObject()->LocalPosition().x;
   Press(other);
@@ -235,6 +239,7 @@ TEST_F(DragTest, NothingMovesWhileATurnResolves) {
 }
 
 TEST_F(DragTest, AStoneNeverMoves) {
+  Open();
   Models::Constant::StoneSwitch = true;  // variant "3" would turn stones off
   StartWithTarget("1", Blocks::SpecialStone);
   UI::BlockItem* stone = Target();
@@ -260,7 +265,7 @@ TEST_F(DragTest, AStoneNeverMoves) {
 TEST_F(DragTest, ASecondFingerNeverStartsASecondDrag) {
   StartWithTarget();
   UI::BlockItem* target = Target();
-  UI::BlockItem* other = Game().GetBlockItemByPosIndex(TargetPos() - 2);
+  UI::BlockItem* other = Screen().GetBlockItemByPosIndex(TargetPos() - 2);
   ASSERT_NE(other, nullptr);
   const float otherX = other->GetGameObject()->LocalPosition().x;
   Press(target);
@@ -282,6 +287,7 @@ class GuideDragTest : public DragTest {
  protected:
   void SetUp() override {
     DragTest::SetUp();
+    Open();
     Manager::GuideData guide;  // the first play: the guide runs from its first step
     Manager::ManagerLocalData::SetTableData("GUIDE", guide);
   }
@@ -294,7 +300,7 @@ TEST_F(GuideDragTest, OnlyTheGuideStepsMoveIsPlayed) {
   ASSERT_TRUE(step);
   const int from = (*step)[0];
   const int columns = Blocks::GetLieByPos((*step)[1]) - Blocks::GetLieByPos(from);
-  UI::BlockItem* item = Game().GetBlockItemByPosIndex(from);
+  UI::BlockItem* item = Screen().GetBlockItemByPosIndex(from);
   ASSERT_NE(item, nullptr);
   const Models::BlockData record = item->GetData();
 
@@ -320,8 +326,8 @@ namespace {
 // Not a check: writes a frame in the middle of a drag to look at
 // (SLIDESTACK_SHOT_DIR=/tmp ... --gtest_also_run_disabled_tests --gtest_filter='*DragScreenshot*').
 TEST_F(DragTest, DISABLED_DragScreenshot) {
-  const char* dir = getenv("SLIDESTACK_SHOT_DIR");
-  Records board;
+  draws = true;
+  BlockRecords board;
   for (int row = 0; row < 3; ++row) {
     board.push_back({1, 1, row * 8 + 0, 0, 0, 0});
     board.push_back({2, 2, row * 8 + 3, 0, 0, 0});
@@ -331,10 +337,10 @@ TEST_F(DragTest, DISABLED_DragScreenshot) {
   board.push_back({2, 5, 24 + 2, 0, 0, 0});
   board.push_back({2, 4, 24 + 6, 0, 0, 0});
   SaveBoard(board);
-  Start("3", true);
+  Start("3");
   Press(Target());
   SlideTo(1.3f * Cell());
-  _runner->SaveScreenshot(std::string(dir ? dir : "/tmp") + "/drag.png");
+  Screenshot("drag");
 }
 
 }  // namespace

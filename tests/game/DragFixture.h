@@ -2,7 +2,8 @@
 // The real game scene with a restored board whose top row is a known drag target, and a
 // finger driven through the engine's input: press on a view, slide by canvas units, release.
 // The scene runs at the reference resolution, so one canvas unit is one pixel.
-#include "e2e/TurnFixture.h"
+#include "e2e/GameFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/BlockItem.h"
 #include "game/ReadyGroup.h"
@@ -11,26 +12,16 @@
 
 namespace GameViewsTest {
 
-using E2E::Records;
+using E2E::BlockRecords;
 using Models::Blocks;
 
-class DragTest : public E2E::TurnTest {
+class DragTest : public E2E::GameFixture {
  protected:
-  void SetUp() override {
-    Trel::TouchManager::ResetState();
-    Trel::Touchable::ResetState();
-    TurnTest::SetUp();
-  }
-  void TearDown() override {
-    TurnTest::TearDown();
-    Trel::TouchManager::ResetState();
-    Trel::Touchable::ResetState();
-  }
 
   // Three support rows under a top row of blue 1 at column 0, the target (yellow, length 2)
   // at column 2 and red 2 at column 6: the target slides over columns 1..4.
   void StartWithTarget(const std::string& variant = "3", int targetSpecial = 0, int targetIce = 0) {
-    Records board;
+    BlockRecords board;
     for (int row = 0; row < 3; ++row) {
       board.push_back({1, 1, row * 8 + 0, 0, 0, 0});
       board.push_back({2, 2, row * 8 + 3, 0, 0, 0});
@@ -45,7 +36,7 @@ class DragTest : public E2E::TurnTest {
 
   // New rows rise under the board, so the target row is always the top one.
   int TargetPos() const { return (Blocks::GetHangNum() - 1) * 8 + 2; }
-  UI::BlockItem* Target() { return Game().GetBlockItemByPosIndex(TargetPos()); }
+  UI::BlockItem* Target() { return Screen().GetBlockItemByPosIndex(TargetPos()); }
 
   static float ColumnX(int column) {
     return static_cast<float>(Models::Constant::BlockGroupEdgeLeft + column * Models::Constant::BlockWidth);
@@ -58,8 +49,6 @@ class DragTest : public E2E::TurnTest {
     EXPECT_TRUE(Engine::EventSystem::LocalPointToScreenPoint(item->GetGameObject(), local, screen));
     return screen;
   }
-
-  void Frames(int n) { _runner->Step(n); }
 
   // Finger 0 goes down on the item and stays.
   void Press(UI::BlockItem* item) {
@@ -87,9 +76,9 @@ class DragTest : public E2E::TurnTest {
     Lift();
   }
 
-  Engine::GameObject* LightEff() { return Game().blockBgLightEff.Get(); }
-  Engine::GameObject* BgTip() { return Game().blockBgTip.Get(); }
-  Engine::GameObject* LightTip() { return Game().blockLightTip.Get(); }
+  Engine::GameObject* LightEff() { return Screen().blockBgLightEff.Get(); }
+  Engine::GameObject* BgTip() { return Screen().blockBgTip.Get(); }
+  Engine::GameObject* LightTip() { return Screen().blockLightTip.Get(); }
   static float LeftOf(Engine::GameObject* go) { return go->LocalPosition().x - go->Pivot().x * go->Size().x; }
 
   Engine::Vec2 _finger;

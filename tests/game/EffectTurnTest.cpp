@@ -4,8 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "e2e/TurnFixture.h"
+#include "e2e/GameFixture.h"
 #include "effects/EffectController.h"
+#include "game/SceneScripts.h"
 
 namespace E2E {
 namespace {
@@ -20,25 +21,25 @@ int ActiveOnLayer(const std::string& name) {
   return n;
 }
 
-class EffectTurnTest : public TurnTest {};
+class EffectTurnTest : public GameFixture {};
 
 TEST_F(EffectTurnTest, AClearShowsABurstPerCellAndTheScoreThenTidiesUp) {
   // Row 0 lacks its last cell; the single block in row 1 slides over the gap and falls in.
-  const Records board = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}};
-  const std::vector<Records> queue = {{{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}}};
+  const BlockRecords board = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}};
+  const std::vector<BlockRecords> queue = {{{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}}};
   StartWith(board, queue);
-  Move(3, 12);
+  StartTurn(12, 3);
   int bursts = 0;
   bool scoreShown = false;
   for (int i = 0; i < 120; ++i) {
-    _runner->Step();
+    Frames(1);
     bursts = std::max(bursts, ActiveOnLayer("ClearBlockEff(Clone)"));
     scoreShown = scoreShown || ActiveOnLayer("ScoreEff(Clone)") > 0;
   }
   EXPECT_EQ(bursts, 8);  // one per cell of the cleared row
   EXPECT_TRUE(scoreShown);
   ASSERT_TRUE(StepUntilInput());
-  _runner->Step(6 * 60);
+  Frames(6 * 60);
   EXPECT_EQ(ActiveOnLayer("ClearBlockEff(Clone)"), 0);
   EXPECT_EQ(ActiveOnLayer("ScoreEff(Clone)"), 0);
   EXPECT_EQ(Effects().ClearBlockEffPool()->IdleCount(), 24);
@@ -47,14 +48,14 @@ TEST_F(EffectTurnTest, AClearShowsABurstPerCellAndTheScoreThenTidiesUp) {
 TEST_F(EffectTurnTest, ASecondRowInOneTurnShowsTheComboAndALevelReachedShowsItsBanner) {
   // The slide completes row 1; the block it held up then falls into row 0's gap: two steps,
   // combo 1. 180 + the clears passes level 2 (200).
-  const Records board = {{3, 2, 1, 0, 0, 0}, {4, 3, 4, 0, 0, 0}, {2, 5, 8, 0, 0, 0}, {2, 1, 10, 0, 0, 0},
+  const BlockRecords board = {{3, 2, 1, 0, 0, 0}, {4, 3, 4, 0, 0, 0}, {2, 5, 8, 0, 0, 0}, {2, 1, 10, 0, 0, 0},
                          {3, 4, 13, 0, 0, 0}, {1, 3, 16, 0, 0, 0}, {1, 2, 21, 0, 0, 0}};
-  const std::vector<Records> queue = {{{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}}};
+  const std::vector<BlockRecords> queue = {{{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}}};
   StartWith(board, queue, 180);
-  Move(-1, 21);
+  StartTurn(21, -1);
   bool combo = false, levelUp = false;
   for (int i = 0; i < 5 * 60; ++i) {
-    _runner->Step();
+    Frames(1);
     combo = combo || ActiveOnLayer("ComboEff(Clone)") > 0;
     levelUp = levelUp || ActiveOnLayer("LevelUpEff(Clone)") > 0;
   }
@@ -66,8 +67,8 @@ TEST_F(EffectTurnTest, ASecondRowInOneTurnShowsTheComboAndALevelReachedShowsItsB
 }
 
 TEST_F(EffectTurnTest, RestoredSpecialAndFrozenBlocksWearTheirSkins) {
-  const Records board = {{3, 5, 0, 3, 0, 0}, {2, 1, 3, 2, 0, 0}, {2, 4, 8, 0, 2, 0}};
-  const std::vector<Records> queue = {{{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}}};
+  const BlockRecords board = {{3, 5, 0, 3, 0, 0}, {2, 1, 3, 2, 0, 0}, {2, 4, 8, 0, 2, 0}};
+  const std::vector<BlockRecords> queue = {{{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}}};
   StartWith(board, queue);
   // The start may have raised rows under the board: find each view by what it is.
   auto wears = [](const std::function<bool(const UI::BlockItem&)>& is, const char* skin) {

@@ -129,10 +129,10 @@ class ReadyRowSceneTest : public GameViewsTest::DragTest {};
 
 TEST_F(ReadyRowSceneTest, ThePreviewFollowsTheQueueAtEveryRise) {
   StartWithTarget();
-  auto* group = Game().readyGroup->GetComponent<UI::ReadyGroup>();
+  auto* group = Screen().readyGroup->GetComponent<UI::ReadyGroup>();
   ASSERT_NE(group, nullptr);
   auto matches = [&] {
-    const Models::BlockRow& next = Game().ReadyBlocksData().front();
+    const Models::BlockRow& next = Screen().ReadyBlocksData().front();
     if (group->Items().size() != next.size()) return false;
     for (std::size_t i = 0; i < next.size(); ++i) {
       const float x = static_cast<float>(Constant::BlockGroupEdgeLeft + (*next[i])[2] * Constant::BlockWidth);
@@ -142,11 +142,11 @@ TEST_F(ReadyRowSceneTest, ThePreviewFollowsTheQueueAtEveryRise) {
     return true;
   };
   EXPECT_TRUE(matches());
-  const Models::BlockRow shown = Game().ReadyBlocksData().front();
+  const Models::BlockRow shown = Screen().ReadyBlocksData().front();
   Drag(Target(), 2.0f * Cell());
   // The drag's turn raised the shown row; the strip already shows the one behind it.
-  for (int i = 0; i < 60 && Game().ReadyBlocksData().front() == shown; ++i) Frames(1);
-  ASSERT_NE(Game().ReadyBlocksData().front(), shown);
+  for (int i = 0; i < 60 && Screen().ReadyBlocksData().front() == shown; ++i) Frames(1);
+  ASSERT_NE(Screen().ReadyBlocksData().front(), shown);
   EXPECT_TRUE(matches());
   ASSERT_TRUE(StepUntilInput());
   EXPECT_TRUE(matches());
@@ -161,18 +161,16 @@ namespace {
 class ReadyRowShot : public GameViewsTest::DragTest {};
 
 TEST_F(ReadyRowShot, DISABLED_ReadyRowScreenshot) {
-  const char* dir = getenv("SLIDESTACK_SHOT_DIR");
+  draws = true;
   StartWithTarget("3");
-  _runner.reset();
-  _runner = std::make_unique<Engine::HeadlessRunner>(*_world, 1080, 1920, true);
   Models::BlockRow row;
   for (const Models::BlockRecord& r : std::vector<Models::BlockRecord>{
            {2, 4, 0, 0, 0, 0}, {1, 2, 2, 1, 0, 0}, {2, 3, 3, 2, 0, 0}, {1, 1, 5, 3, 0, 0}, {1, 5, 7, 4, 0, 0}}) {
     row.push_back(Models::NewBlock(r));
   }
-  Game().readyGroup->GetComponent<UI::ReadyGroup>()->UpdateReadyGroup(row);
-  _runner->Step(1);
-  _runner->SaveScreenshot(std::string(dir ? dir : "/tmp") + "/ready.png");
+  Screen().readyGroup->GetComponent<UI::ReadyGroup>()->UpdateReadyGroup(row);
+  Frames(1);
+  Screenshot("ready");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(RiseFallTest, FallAndRiseTweensEaseOutAndEndOnTheModelRowOnTime) {
   ExpectViewsMatchModel();
   // Every view stands on its model cell once the turn is over, the new row included.
   for (int i = 0; i < Models::BoardCells; ++i) {
-    UI::BlockItem* item = Game().GetBlockItemByPosIndex(i);
+    UI::BlockItem* item = Screen().GetBlockItemByPosIndex(i);
     if (item == nullptr) continue;
     const Engine::Vec3 p = item->GetGameObject()->LocalPosition();
     EXPECT_FLOAT_EQ(p.x, static_cast<float>(Constant::BlockGroupEdgeLeft + Blocks::GetLieByPos(i) * Constant::BlockWidth));
@@ -87,7 +87,7 @@ class RemovalTest : public DragTest {};
 TEST_F(RemovalTest, AFadingViewLeavesItsSlotAtOnceAndItsSkinOnTheWayOut) {
   StartWithTarget("3", Blocks::SpecialGold);
   const int pos = TargetPos();
-  UI::BlockItem* gold = Game().GetBlockItemByPosIndex(pos);
+  UI::BlockItem* gold = Screen().GetBlockItemByPosIndex(pos);
   ASSERT_NE(gold, nullptr);
   ASSERT_EQ(gold->GetSpecial(), Blocks::SpecialGold);
   Engine::GameObject* go = gold->GetGameObject();
@@ -95,12 +95,12 @@ TEST_F(RemovalTest, AFadingViewLeavesItsSlotAtOnceAndItsSkinOnTheWayOut) {
   auto* group = go->GetComponent<Engine::CanvasGroup>();
   ASSERT_NE(group, nullptr);
 
-  Game().RemoveBlockItemByIndex(pos, true);
-  EXPECT_EQ(Game().GetBlockItemByPosIndex(pos), nullptr);
-  UI::BlockItem* fresh = Game().CreateBlockItem(Blocks::GetBlockDataByIndex(pos), false);
+  Screen().RemoveBlockItemByIndex(pos, true);
+  EXPECT_EQ(Screen().GetBlockItemByPosIndex(pos), nullptr);
+  UI::BlockItem* fresh = Screen().CreateBlockItem(Blocks::GetBlockDataByIndex(pos), false);
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, gold);
-  EXPECT_EQ(Game().GetBlockItemByPosIndex(pos), fresh);
+  EXPECT_EQ(Screen().GetBlockItemByPosIndex(pos), fresh);
 
   Frames(9);  // 0.15 s: on its way out
   EXPECT_GT(group->Alpha(), 0.05f);
@@ -109,7 +109,7 @@ TEST_F(RemovalTest, AFadingViewLeavesItsSlotAtOnceAndItsSkinOnTheWayOut) {
   Frames(12);
   EXPECT_FALSE(go->ActiveSelf()) << "the faded view is back in the pool";
   EXPECT_EQ(go->FindChild("SpecialEffGold(Clone)"), nullptr);
-  EXPECT_EQ(Game().GetBlockItemByPosIndex(pos), fresh);
+  EXPECT_EQ(Screen().GetBlockItemByPosIndex(pos), fresh);
 }
 
 // Skins and covers lie over the picture; they never take the finger from the block.
