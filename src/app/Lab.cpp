@@ -14,6 +14,7 @@
 #include "data/RecordJson.h"
 #include "engine/log/Log.h"
 #include "game/GamePlayDialog.h"
+#include "util/OutsideJson.h"
 
 namespace App {
 namespace {
@@ -161,17 +162,31 @@ nlohmann::ordered_json LabSession::StateLine(const json& move, bool ok, const st
 }
 
 std::optional<std::string> ReadInputFile(const std::string& file, std::string& error) {
-  if (file == "-") {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    return text.str();
+  std::ifstream opened;
+  if (file != "-") {
+    opened.open(file, std::ios::binary);
+    if (!opened) {
+      error = "cannot read " + file;
+      return std::nullopt;
+    }
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::istream& in = file == "-" ? std::cin : opened;
+  // Never more than one byte past the limit: an endless pipe or a huge file is refused, not
+  // read into memory.
+  const std::size_t limit = Other::OutsideJsonLimits.maxBytes;
+  std::string text(limit + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
     error = "cannot read " + file;
     return std::nullopt;
   }
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (text.size() > limit) {
+    error = (file == "-" ? std::string("the standard input") : file) + " is more than " + std::to_string(limit) +
+            " bytes";
+    return std::nullopt;
+  }
+  return text;
 }
 
 int RunLabText(const std::string& text, std::ostream& out, std::ostream& err) {

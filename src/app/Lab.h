@@ -48,7 +48,8 @@ int RunLab(const std::string& file, std::ostream& out, std::ostream& err);
 // The same on text already read.
 int RunLabText(const std::string& text, std::ostream& out, std::ostream& err);
 
-// The whole of a file, or standard input for "-"; nullopt (error set) when unreadable.
+// The whole of a file, or standard input for "-"; nullopt (error set) when unreadable or
+// larger than the limit on outside JSON (Other::OutsideJsonLimits).
 std::optional<std::string> ReadInputFile(const std::string& file, std::string& error);
 
 }  // namespace App

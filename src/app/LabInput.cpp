@@ -4,6 +4,7 @@
 
 #include "board/Constant.h"
 #include "data/BoardJson.h"
+#include "util/OutsideJson.h"
 
 namespace App {
 namespace {
@@ -181,11 +182,15 @@ bool SetConstant(const std::string& name, const json& value, bool apply, std::st
 }
 
 std::optional<LabInput> ParseLabInput(std::string_view text, std::string& error) {
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = "the input is not JSON";
+  // Checked on the text: the board's and the moves' records are copied and written back out,
+  // which recurses once per level of nesting.
+  std::string why;
+  const std::optional<json> parsed = Other::ParseOutsideJson(text, why);
+  if (!parsed) {
+    error = "the input is " + why;
     return std::nullopt;
   }
+  const json& j = *parsed;
   if (!j.is_object()) {
     error = "the input must be one JSON object";
     return std::nullopt;

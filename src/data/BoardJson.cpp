@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "board/Blocks.h"
+#include "util/OutsideJson.h"
 
 namespace Models {
 namespace {
@@ -135,12 +136,13 @@ std::string ValidateBoard(const nlohmann::json& board) {
 }
 
 std::optional<BoardData> BoardFromJson(std::string_view text, std::string* why) {
-  auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    if (why) *why = "not valid JSON";
+  std::string reason;
+  auto j = Other::ParseOutsideJson(text, reason);
+  if (!j) {
+    if (why) *why = std::move(reason);
     return std::nullopt;
   }
-  return BoardFromJsonValue(j, why);
+  return BoardFromJsonValue(*j, why);
 }
 
 }  // namespace Models

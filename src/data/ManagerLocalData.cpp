@@ -5,6 +5,8 @@
 
 #include <fmt/ranges.h>
 
+#include "util/OutsideJson.h"
+
 namespace Manager {
 namespace {
 
@@ -108,11 +110,9 @@ void ManagerLocalData::SetStringData(std::string_view key, std::string_view valu
 std::optional<nlohmann::json> ManagerLocalData::ParseStored(std::string_view key, std::string& text) {
   text = GetStringData(key);
   if (text.empty()) return std::nullopt;
-  auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    Engine::Log::Warn("{}: stored text is not valid JSON; it is ignored", key);
-    return std::nullopt;
-  }
+  std::string why;
+  auto j = Other::ParseOutsideJson(text, why);
+  if (!j) Engine::Log::Warn("{}: stored text is {}; it is ignored", key, why);
   return j;
 }
 

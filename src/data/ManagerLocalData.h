@@ -121,8 +121,6 @@ std::optional<T> ManagerLocalData::GetTableData(std::string_view key) {
     }
     LogRepairs(key, repaired);
     return record;
-  } else if constexpr (std::is_same_v<T, Models::BoardData>) {
-    return ReadBoard(text, key);
   } else if constexpr (std::is_same_v<T, std::vector<int>>) {
     return DecodeInts(*j, key);
   } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
@@ -132,6 +130,14 @@ std::optional<T> ManagerLocalData::GetTableData(std::string_view key) {
   } else {
     static_assert(sizeof(T) == 0, "no stored form for this type");
   }
+}
+
+// A board goes straight to the board check, which keeps aside even text that is not JSON.
+template <>
+inline std::optional<Models::BoardData> ManagerLocalData::GetTableData<Models::BoardData>(std::string_view key) {
+  const std::string text = GetStringData(key);
+  if (text.empty()) return std::nullopt;
+  return ReadBoard(text, key);
 }
 
 }  // namespace Manager

@@ -263,3 +263,26 @@ TEST_F(ManagerLocalDataTest, BadRecordsFallBackOrAreRepairedWithOneLogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManagerLocalDataTest, DeeplyNestedStoredTextIsRefusedWithOneLineEach) {
+  const std::string deep = "[" + std::string(100000, '[') + std::string(100000, ']') + "]";
+  ManagerLocalData::SetStringData("GAME_STATUS", "{\"SlideNumber\":3,\"x\":" + deep + "}");
+  ManagerLocalData::SetStringData("LAST_BLOCKS_DATAS", deep);
+  ManagerLocalData::SetStringData("BLOCKS_DATA", deep);
+  ManagerLocalData::SetStringData("LAST_BLOCKS_DATA", "[[0,0,0,0,0,0],[0,0");  // cut short
+  Engine::Log::Capture capture;
+  EXPECT_FALSE(ManagerLocalData::GetTableData<Manager::GameStatus>("GAME_STATUS"));
+  EXPECT_TRUE(ManagerLocalData::GetLastBlocksDatas().empty());
+  EXPECT_FALSE(ManagerLocalData::GetTableData<BoardData>("BLOCKS_DATA"));
+  EXPECT_FALSE(ManagerLocalData::GetTableData<BoardData>("LAST_BLOCKS_DATA"));
+  EXPECT_EQ(capture.Count("nested deeper than 64 levels"), 3);
+  EXPECT_EQ(capture.Count("LAST_BLOCKS_DATA: stored board rejected (not valid JSON)"), 1);
+  EXPECT_EQ(capture.Lines().size(), 4u);
+  // A refused board is kept aside as it was, for diagnosis, even when it is not JSON.
+  EXPECT_TRUE(ManagerLocalData::GetStringData("BLOCKS_DATA_REJECTED") == deep);
+  EXPECT_EQ(ManagerLocalData::GetStringData("LAST_BLOCKS_DATA_REJECTED"), "[[0,0,0,0,0,0],[0,0");
+}
+
+}  // namespace

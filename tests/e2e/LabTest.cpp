@@ -104,7 +104,7 @@ TEST(LabTest, RefusedMovesChangeNothingAndTheLabGoesOn) {
 
 TEST(LabTest, BadInputIsOneMessageAndExitBadInput) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"not json", "not JSON"},
+      {"not json", "not valid JSON"},
       {"[1, 2]", "one JSON object"},
       {R"({"board": [[2,1,0,0,0,0],[2,1,1,0,0,0]]})", "board"},       // overlapping blocks
       {R"({"board": [[2,9,0,0,0,0]]})", "board"},                     // no such colour

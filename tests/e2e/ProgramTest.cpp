@@ -98,6 +98,39 @@ TEST_F(ProgramTest, LabExitsBadInputOnBadInputAndReadsStandardInput) {
   EXPECT_EQ(good.out.rfind("{\"move\":null,\"ok\":true,", 0), 0u) << good.out.substr(0, 80);
 }
 
+TEST_F(ProgramTest, LabRefusesDeeplyNestedOrHugeInputInOneLine) {
+  const auto nested = [](int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+  };
+  // Each of these overflowed the stack once the parse had succeeded (exit 139).
+  const std::vector<std::string> hostile = {
+      "{\"moves\": " + nested(100000) + "}",
+      "{\"board\": " + nested(100000) + "}",
+      "{\"queue\": " + nested(100000) + "}",
+      "{\"constants\": {\"EmptyBlockRate\": " + nested(100000) + "}}",
+  };
+  for (const std::string& input : hostile) {
+    SCOPED_TRACE(input.substr(0, 20));
+    const Ran ran = Run("lab -", "", input);
+    EXPECT_EQ(ran.code, 2);
+    EXPECT_TRUE(ran.out.empty());
+    EXPECT_EQ(ran.err, "slidestack lab: the input is nested deeper than 64 levels\n");
+  }
+  const Ran shot = Run("shot --out '" + (_dir / "x.png").string() + "' --lab -", "", hostile[0]);
+  EXPECT_EQ(shot.code, 2);
+  EXPECT_EQ(shot.err, "slidestack shot: the input is nested deeper than 64 levels\n");
+
+  // 64 levels (the object, the list of moves, 62 more) are read; the odd move is refused on
+  // its own and the lab goes on.
+  const Ran deepest = Run("lab -", "", "{\"moves\": [" + nested(62) + "]}");
+  EXPECT_EQ(deepest.code, 0) << deepest.err;
+  EXPECT_EQ(std::count(deepest.out.begin(), deepest.out.end(), '\n'), 2) << deepest.err;
+
+  const Ran huge = Run("lab -", "", "{\"moves\": [" + std::string(2 << 20, ' ') + "]}");
+  EXPECT_EQ(huge.code, 2);
+  EXPECT_EQ(huge.err, "slidestack lab: the standard input is more than 1048576 bytes\n");
+}
+
 TEST_F(ProgramTest, ShotWritesAPngOfTheReferenceResolution) {
   const auto png = _dir / "start.png";
   const Ran ran = Run("shot --out '" + png.string() + "'");

@@ -37,6 +37,7 @@ TEST_F(RemoteConfig, MembersAreAppliedOneByOne) {
     int logLines;
   };
   // Each case starts from bonus on, pack 70, banner on, no ads and show ad off.
+  const std::string deep = "{\"pack\":1,\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
   const std::vector<Case> cases = {
       {R"({"pack":50})", {true, 50, true, false, false}, 0},
       {R"({"banner":0})", {true, 70, false, false, false}, 0},
@@ -54,6 +55,7 @@ TEST_F(RemoteConfig, MembersAreAppliedOneByOne) {
       {"not json", {true, 70, true, false, false}, 1},
       {"[1,2]", {true, 70, true, false, false}, 1},
       {"42", {true, 70, true, false, false}, 1},
+      {deep.c_str(), {true, 70, true, false, false}, 1},
   };
   GameConfig& c = Make();
   for (const Case& k : cases) {

@@ -142,6 +142,27 @@ TEST_F(SdkController, LoginKeepsTheUidOnlyWhenItReadsAsTrueAndFailureOrLogoutCle
   EXPECT_EQ(loggedOut, 1);
 }
 
+TEST_F(SdkController, DeeplyNestedResultsArriveAsEmptyWithOneLineEach) {
+  // Results are copied into the delayed calls, which recursed once per level of nesting.
+  const std::string deep = R"({"uid":"u-1","award":1,"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  SdkProxyController& c = MakeController();
+  c.UID = "kept";
+  std::vector<std::string> got;
+  c.Login([&](const nlohmann::json& j) { got.push_back("login " + j.dump()); }, nullptr);
+  c.Excode("", [&](const nlohmann::json& j) { got.push_back("excode " + j.dump()); }, nullptr, nullptr);
+  c.LoadUserData([&](const nlohmann::json& j) { got.push_back("loaded " + j.dump()); });
+  RunRealtime(0.15);
+  got.clear();
+  Engine::Log::Capture log;
+  client->LoginSuccess(deep);
+  client->ExcodeSuccess(deep);
+  client->UserDataLoaded(deep);
+  RunRealtime(0.15);
+  EXPECT_EQ(c.UID, "kept");
+  EXPECT_EQ(got, (std::vector<std::string>{"login {}", "excode null", "loaded {}"}));
+  EXPECT_EQ(log.Count("nested deeper than 64 levels"), 3);
+}
+
 TEST_F(SdkController, UserDataBeforeLoginAnswersAnEmptyObjectAndTheSlotStays) {
   SdkProxyController& c = MakeController();
   std::vector<nlohmann::json> loaded;

@@ -190,6 +190,9 @@ TEST_F(TimeService, BadBodiesAndNoCodeGiveNoAnswerAndKeepTheOldOne) {
       R"({"code":0,"data":{"dateTime":"2025-13-09T10:00:00"}})",      // no such month
       R"({"code":0,"data":{"dateTime":"2025-02-29T10:00:00"}})",      // no such day
       R"({"code":0,"data":{"dateTime":"soon"}})",
+      // Deep enough to overflow the stack of any recursive walk: refused before parsing.
+      R"({"code":0,"data":{"dateTime":"2025-06-09T10:00:00","x":)" + std::string(100000, '[') +
+          std::string(100000, ']') + "}}",
   };
   server.SetBody(Body("2025-06-02T10:00:00"));
   TimeInfo& t = MakeOnline("/time");

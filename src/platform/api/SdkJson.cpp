@@ -1,6 +1,7 @@
 #include "platform/api/SdkJson.h"
 
 #include "engine/log/Log.h"
+#include "util/OutsideJson.h"
 
 namespace MyApp::Api {
 namespace {
@@ -30,12 +31,14 @@ std::string SdkJson::EventData(const std::vector<std::pair<std::string, std::str
 }
 
 nlohmann::json SdkJson::ParseResult(std::string_view text, std::string_view what) {
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    Engine::Log::Warn("sdk: the {} result is not a JSON object ({} bytes); read as {{}}", what, text.size());
+  std::string why;
+  std::optional<nlohmann::json> parsed = Other::ParseOutsideJson(text, why);
+  if (!parsed || !parsed->is_object()) {
+    Engine::Log::Warn("sdk: the {} result is not a JSON object ({}{} bytes); read as {{}}", what,
+                      parsed ? "" : why + ", ", text.size());
     return nlohmann::json::object();
   }
-  return parsed;
+  return std::move(*parsed);
 }
 
 std::optional<std::string> SdkJson::Uid(const nlohmann::json& result) {

@@ -14,6 +14,7 @@
 #include "engine/time/Delay.h"
 #include "platform/api/SdkProxy.h"
 #include "platform/utils/SdkProxyController.h"
+#include "util/OutsideJson.h"
 
 namespace MyApp::Utils {
 namespace {
@@ -90,12 +91,14 @@ void GameConfig::OnInitSuccess(const void* /*sender*/, const Api::EventArgs& /*a
 
 void GameConfig::OnGetConfig(const std::string& config) {
   if (config.empty()) return;
-  const nlohmann::json root = nlohmann::json::parse(config, nullptr, false);
-  if (!root.is_object()) {
-    Engine::Log::Warn("GameConfig: the remote configuration is not a JSON object ({} bytes); defaults kept",
-                      config.size());
+  std::string why;
+  const std::optional<nlohmann::json> parsed = Other::ParseOutsideJson(config, why);
+  if (!parsed || !parsed->is_object()) {
+    Engine::Log::Warn("GameConfig: the remote configuration is not a JSON object ({}{} bytes); defaults kept",
+                      parsed ? "" : why + ", ", config.size());
     return;
   }
+  const nlohmann::json& root = *parsed;
   bool odd = false;
   auto read = [&](const char* name, auto apply) {
     const auto it = root.find(name);

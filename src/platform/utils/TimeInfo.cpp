@@ -13,6 +13,7 @@
 #include "engine/sys/Clock.h"
 #include "engine/sys/Dates.h"
 #include "engine/time/Waits.h"
+#include "util/OutsideJson.h"
 
 namespace MyApp::Utils {
 namespace {
@@ -141,11 +142,13 @@ std::optional<std::int64_t> TimeInfo::ParseDateTime(std::string_view s) {
 }
 
 std::optional<TimeInfo::Response> TimeInfo::ParseResponse(std::string_view body, std::string& why) {
-  const nlohmann::json root = nlohmann::json::parse(body, nullptr, false);
-  if (!root.is_object()) {
-    why = "the body is not a JSON object";
+  std::string bad;
+  const std::optional<nlohmann::json> answer = Other::ParseOutsideJson(body, bad);
+  if (!answer || !answer->is_object()) {
+    why = answer ? "the body is not a JSON object" : "the body is not a JSON object (" + bad + ")";
     return std::nullopt;
   }
+  const nlohmann::json& root = *answer;
   const auto code = root.find("code");
   if (code == root.end()) {
     why = "no \"code\"";
