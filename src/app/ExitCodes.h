@@ -15,6 +15,9 @@ constexpr int NoDisplay = 3;
 // An input file is unreadable or wrong: not JSON, a board or row that breaks the rules,
 // an unknown constant.
 constexpr int BadInput = 4;
+// Ctrl-C or SIGTERM stopped a command at a clean point (sim): 128 + the signal, as a shell
+// reports a program the signal ended, so a calling script stops too.
+constexpr int Stopped(int signal) { return 128 + signal; }
 
 // The same list, for the end of every `--help`.
 constexpr const char* HelpText =
@@ -23,6 +26,7 @@ constexpr const char* HelpText =
     "  1  failed while running (a file could not be written, the game never opened input)\n"
     "  2  bad command line\n"
     "  3  no display to open a window on\n"
-    "  4  bad input file (unreadable, not JSON, an invalid board or row)";
+    "  4  bad input file (unreadable, not JSON, an invalid board or row)\n"
+    "  130, 143  stopped by Ctrl-C or SIGTERM (sim, after printing what it finished)";
 
 }  // namespace App::Exit

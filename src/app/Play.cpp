@@ -2,9 +2,7 @@
 
 #include <stdlib.h>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -12,6 +10,7 @@
 #include "app/ExitCodes.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessGame.h"
+#include "app/StopSignals.h"
 #include "engine/core/World.h"
 #include "engine/render/Application.h"
 #include "engine/render/Services.h"
@@ -24,14 +23,6 @@ namespace App {
 const char* const NoDisplayMessage =
     "slidestack: no display to open a window on; to play anyway run it under a virtual X server, "
     "e.g. `xvfb-run -a ./play` or `xvfb-run -a slidestack` (or set DISPLAY)";
-
-namespace {
-
-std::atomic<bool> g_stopAsked{false};
-
-void OnStopSignal(int) { g_stopAsked.store(true); }
-
-}  // namespace
 
 bool HasDisplay() {
   const char* driver = getenv("SDL_VIDEODRIVER");
@@ -80,11 +71,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     Engine::World world;
     Engine::InstallDefaultServices(world);
     // Ctrl-C or a terminate signal ends the game like closing its window.
-    g_stopAsked.store(false);
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    StopSignals stopSignals;
     world.AddFrameHook(Engine::FramePhase::Input, [&world] {
-      if (g_stopAsked.load()) world.RequestQuit();
+      if (StopSignals::Caught()) world.RequestQuit();
     });
     if (options.quitWhenReady) {
       world.AddFrameHook(Engine::FramePhase::Render, [&world, &out, &app, &options, processStart] {
@@ -100,8 +89,6 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     LoadSplashScene(options.variant);
     code = app.Run(world);
     CloseGame(world, true);
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
   }
   Engine::SettingsStore::SetCurrent(nullptr);
   if (!tempDir.empty()) {

@@ -11,6 +11,7 @@
 #include "app/GameBoot.h"
 #include "app/HeadlessGame.h"
 #include "app/SimWorkers.h"
+#include "app/StopSignals.h"
 #include "board/Blocks.h"
 #include "board/Constant.h"
 #include "data/GameStatus.h"
@@ -152,6 +153,10 @@ SimRound PlaySimRound(const SimOptions& options, int index, const SimTurnObserve
     round.end = "stalled";
   }
   while (round.end.empty()) {
+    if (StopSignals::Caught()) {
+      round.end = Interrupted;
+      break;
+    }
     ReadStatistics(round);
     if (HeadlessGame::RoundOver()) {
       if (AnswerSecondChance(game, options.secondChance, round)) {
@@ -256,24 +261,37 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     err << "slidestack sim: unknown layout variant \"" << options.variant << "\"\n";
     return Exit::Usage;
   }
+  // Ctrl-C or SIGTERM: the round in play is dropped, the finished ones are summed up. Lines
+  // are only ever written here, never from a handler, so none is cut.
+  StopSignals stopSignals;
   std::vector<SimRound> rounds;
   rounds.reserve(static_cast<std::size_t>(options.rounds));
+  // Each line goes out as its round ends, so a long run shows its progress through a pipe.
   const auto print = [&](const SimRound& round) {
     rounds.push_back(round);
     out << SimRoundLine(round, options.json) << "\n";
+    out.flush();
   };
   if (options.jobs > 1 && options.rounds > 1) {
     std::string error;
-    if (!PlayRoundsInWorkers(options, options.jobs, print, error)) {
+    if (!PlayRoundsInWorkers(options, options.jobs, print, error) && !StopSignals::Caught()) {
       out.flush();
       err << "slidestack sim: " << error << "\n";
       return Exit::Failed;
     }
   } else {
-    for (int i = 1; i <= options.rounds; ++i) print(PlaySimRound(options, i));
+    for (int i = 1; i <= options.rounds && !StopSignals::Caught(); ++i) {
+      SimRound round = PlaySimRound(options, i);
+      if (round.end != Interrupted) print(round);
+    }
   }
   out << SimSummaryLine(rounds, options.json) << "\n";
   out.flush();
+  if (const int sig = StopSignals::Caught()) {
+    err << "slidestack sim: stopped by " << StopSignals::Name(sig) << " after " << rounds.size() << " of "
+        << options.rounds << " rounds\n";
+    return Exit::Stopped(sig);
+  }
   return Exit::Ok;
 }
 

@@ -42,9 +42,12 @@ struct SimRound {
   int secondChances = 0;
   // "game-over" (the board overflowed and no second chance went on), "turn-cap",
   // "no-move" (no block could move), "refused" (the screen took a legal drag neither time),
-  // "stalled" (a turn or the start never gave input back).
+  // "stalled" (a turn or the start never gave input back), Interrupted (a stop signal came;
+  // never printed).
   std::string end;
 };
+
+inline constexpr const char* Interrupted = "interrupted";
 
 class HeadlessGame;
 // Called each time input opens, before the bot chooses (benchmarks collect boards, tests
@@ -66,7 +69,8 @@ std::string SimRoundLine(const SimRound& round, bool json);
 std::string SimSummaryLine(const std::vector<SimRound>& rounds, bool json);
 
 // Runs the rounds, printing each line in round order. Exit code (ExitCodes.h): Ok; Usage for bad
-// options; Failed when a worker failed.
+// options; Failed when a worker failed. Ctrl-C or SIGTERM stop it within a turn: the rounds
+// finished so far, their summary, one line on err, and Stopped(signal) (130, 143).
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace App

@@ -1,12 +1,17 @@
 #include "app/SimWorkers.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <vector>
+
+#include "app/StopSignals.h"
 
 namespace App {
 namespace {
@@ -18,10 +23,34 @@ struct WireRound {
   char end[24];
 };
 
+// How often a wait for a worker looks at the stop flag: a signal that lands just before the
+// wait begins is seen this late at most.
+constexpr int StopPollMs = 50;
+// A stopped worker gets this long to drop its round and clean up before it is killed.
+constexpr int StopGraceMs = 500;
+
 bool WriteAll(int fd, const void* data, std::size_t size) {
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR && !StopSignals::Caught()) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// False when the worker is gone or a stop signal came.
+bool ReadAll(int fd, void* data, std::size_t size) {
+  char* p = static_cast<char*>(data);
+  while (size > 0) {
+    if (StopSignals::Caught()) return false;
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = poll(&ready, 1, StopPollMs);
+    if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
+    if (polled < 0) return false;
+    const ssize_t n = read(fd, p, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     p += n;
@@ -30,16 +59,27 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-bool ReadAll(int fd, void* data, std::size_t size) {
-  char* p = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t n = read(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
+// Asks every worker to stop and reaps it: SIGTERM (a worker drops its round and removes its
+// temporary store), then SIGKILL for one still there after the grace time.
+void StopWorkers(const std::vector<pid_t>& workers) {
+  for (pid_t pid : workers) kill(pid, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StopGraceMs);
+  std::vector<pid_t> left = workers;
+  while (!left.empty()) {
+    std::erase_if(left, [](pid_t pid) {
+      const pid_t r = waitpid(pid, nullptr, WNOHANG);
+      return r == pid || (r < 0 && errno == ECHILD);
+    });
+    if (left.empty()) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      for (pid_t pid : left) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+      break;
+    }
+    poll(nullptr, 0, 10);
   }
-  return true;
 }
 
 WireRound ToWire(const SimRound& r) {
@@ -83,10 +123,7 @@ bool PlayRoundsInWorkers(const SimOptions& options, int jobs, const std::functio
   std::vector<pid_t> workers;
   const auto stopAll = [&] {
     for (int fd : reads) close(fd);
-    for (pid_t pid : workers) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
+    StopWorkers(workers);
   };
   for (int w = 0; w < jobs; ++w) {
     int fds[2];
@@ -107,7 +144,9 @@ bool PlayRoundsInWorkers(const SimOptions& options, int jobs, const std::functio
       close(fds[0]);
       for (int fd : reads) close(fd);
       for (int i = w + 1; i <= options.rounds; i += jobs) {
-        const WireRound wire = ToWire(PlaySimRound(options, i));
+        const SimRound round = PlaySimRound(options, i);
+        if (round.end == Interrupted) break;
+        const WireRound wire = ToWire(round);
         if (!WriteAll(fds[1], &wire, sizeof wire)) _exit(1);
       }
       close(fds[1]);
@@ -121,7 +160,7 @@ bool PlayRoundsInWorkers(const SimOptions& options, int jobs, const std::functio
   for (int i = 1; i <= options.rounds; ++i) {
     WireRound wire{};
     if (!ReadAll(reads[static_cast<std::size_t>((i - 1) % jobs)], &wire, sizeof wire) || wire.index != i) {
-      error = "the worker playing round " + std::to_string(i) + " ended early";
+      error = StopSignals::Caught() ? std::string("stopped") : "the worker playing round " + std::to_string(i) + " ended early";
       stopAll();
       return false;
     }

@@ -12,7 +12,9 @@ namespace App {
 
 // Plays rounds 1..options.rounds in `jobs` forked workers (worker w takes rounds w+1, w+1+jobs,
 // ...) and hands each to onRound in round order. Call it before this process has made a game
-// or started a thread. False (error set) when a worker could not start or ended early.
+// or started a thread. False (error set) when a worker could not start or ended early, and when a
+// stop signal came (StopSignals): the workers then drop their rounds and are gone within half a
+// second.
 bool PlayRoundsInWorkers(const SimOptions& options, int jobs, const std::function<void(const SimRound&)>& onRound,
                          std::string& error);
 
