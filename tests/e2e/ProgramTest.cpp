@@ -15,8 +15,6 @@
 
 #include "app/ExitCodes.h"
 
-#include "app/Lab.h"
-
 namespace {
 
 struct Ran {
@@ -114,12 +112,12 @@ TEST_F(ProgramTest, LabRefusesDeeplyNestedOrHugeInputInOneLine) {
   for (const std::string& input : hostile) {
     SCOPED_TRACE(input.substr(0, 20));
     const Ran ran = Run("lab -", "", input);
-    EXPECT_EQ(ran.code, App::LabSession::BadInput);
+    EXPECT_EQ(ran.code, App::Exit::BadInput);
     EXPECT_TRUE(ran.out.empty());
     EXPECT_EQ(ran.err, "slidestack lab: the input is nested deeper than 64 levels\n");
   }
   const Ran shot = Run("shot --out '" + (_dir / "x.png").string() + "' --lab -", "", hostile[0]);
-  EXPECT_EQ(shot.code, App::LabSession::BadInput);
+  EXPECT_EQ(shot.code, App::Exit::BadInput);
   EXPECT_EQ(shot.err, "slidestack shot: the input is nested deeper than 64 levels\n");
 
   // 64 levels (the object, the list of moves, 62 more) are read; the odd move is refused on
@@ -129,7 +127,7 @@ TEST_F(ProgramTest, LabRefusesDeeplyNestedOrHugeInputInOneLine) {
   EXPECT_EQ(std::count(deepest.out.begin(), deepest.out.end(), '\n'), 2) << deepest.err;
 
   const Ran huge = Run("lab -", "", "{\"moves\": [" + std::string(2 << 20, ' ') + "]}");
-  EXPECT_EQ(huge.code, App::LabSession::BadInput);
+  EXPECT_EQ(huge.code, App::Exit::BadInput);
   EXPECT_EQ(huge.err, "slidestack lab: the standard input is more than 1048576 bytes\n");
 }
 

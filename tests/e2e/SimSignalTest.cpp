@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/ExitCodes.h"
+
 namespace {
 
 std::string ReadFile(const std::filesystem::path& p) {
@@ -112,7 +114,7 @@ TEST_F(SimSignalTest, StopsWithTheFinishedRoundsTheirSummaryAndNoWorkerLeft) {
       FAIL() << "still running 5 s after the signal";
     }
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 128 + c.sig);
+    EXPECT_EQ(WEXITSTATUS(status), App::Exit::Stopped(c.sig));
     // No worker survives its parent.
     EXPECT_EQ(kill(-pid, 0), -1);
 
