@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/render/SdlBackend.h"
+#include "engine/render/SoftwareBackend.h"
 
 namespace Engine {
 namespace {
@@ -49,11 +49,11 @@ TEST(RenderHeadless, EmptyClipHidesEverythingAndBadIndicesAreDropped) {
   std::array<int, 6> indices{0, 1, 7, -1, 1, 2};
   backend.DrawTriangles(nullptr, tri, indices, Color::White(), BlendMode::Normal);
   backend.EndFrame();
-  EXPECT_EQ(Pixel(backend.Frame(), 1, 1), 0x000000ffu);
+  EXPECT_EQ(backend.PixelRgba(1, 1), 0x000000ffu);
   EXPECT_EQ(backend.DrawCallsThisFrame(), 0);
 }
 
-TEST(RenderHeadless, TexturesFollowTheSpriteAndARefusedSizeFallsBack) {
+TEST(RenderHeadless, ScaledPicturesShowTheirTexelsAndARefusedSizeFallsBack) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
   auto* p = static_cast<std::uint8_t*>(s->pixels);
   const std::uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 255};
@@ -63,17 +63,16 @@ TEST(RenderHeadless, TexturesFollowTheSpriteAndARefusedSizeFallsBack) {
   backend.BeginFrame(Color::Black());
   backend.DrawQuad(sprite, Rect(0, 0, 4, 2), Color::White(), BlendMode::Normal);
   backend.EndFrame();
-  EXPECT_EQ(Pixel(backend.Frame(), 0, 0), 0xff0000ffu);
-  EXPECT_EQ(Pixel(backend.Frame(), 3, 1), 0x0000ffffu);
-  EXPECT_EQ(backend.TextureCount(), 1u);
+  EXPECT_EQ(backend.PixelRgba(0, 0), 0xff0000ffu);
+  EXPECT_EQ(backend.PixelRgba(3, 1), 0x0000ffffu);
 
   // Clipped to its right half, the quad keeps showing the right half of the picture.
   backend.BeginFrame(Color::Black());
   backend.SetClip(PixelRect{2, 0, 2, 2});
   backend.DrawQuad(sprite, Rect(0, 0, 4, 2), Color::White(), BlendMode::Normal);
   backend.EndFrame();
-  EXPECT_EQ(Pixel(backend.Frame(), 1, 0), 0x000000ffu);
-  EXPECT_EQ(Pixel(backend.Frame(), 3, 0), 0x0000ffffu);
+  EXPECT_EQ(backend.PixelRgba(1, 0), 0x000000ffu);
+  EXPECT_EQ(backend.PixelRgba(3, 0), 0x0000ffffu);
 
   HeadlessBackend refused(-1, 5);
   EXPECT_EQ(refused.Width(), 1080);

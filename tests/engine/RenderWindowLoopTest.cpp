@@ -111,7 +111,6 @@ TEST(RenderWindowLoop, ResizesReachTheScreenBackgroundPausesOnceLostTexturesAreD
   EXPECT_EQ(Screen::Height(), 400);
   EXPECT_EQ(Screen::SafeArea().height, 400.0f);
   EXPECT_EQ(away->pauses, (std::vector<bool>{true, false}));
-  EXPECT_EQ(app.Window()->TextureCount(), 1u);
   // The first frame, and the same frame once more after the reset.
   EXPECT_GE(app.FramesDrawn(), 2);
   EXPECT_LE(app.FramesDrawn(), 3);

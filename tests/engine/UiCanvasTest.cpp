@@ -71,13 +71,12 @@ TEST_F(UiLetterbox, TouchesMapBackThroughTheDrawnTransform) {
   EXPECT_NEAR(screen.x, 300, 1e-3f);
   EXPECT_NEAR(screen.y, 165, 1e-3f);
   // The drawn pixel agrees (frame rows run downwards).
-  SDL_Surface* frame = static_cast<HeadlessBackend&>(runner->Backend()).Frame();
-  EXPECT_EQ(TestUi::PixelAt(frame, 250, 480 - 140), 0xff0000ffu);
+  EXPECT_EQ(TestUi::FramePixel(*runner, 250, 480 - 140), 0xff0000ffu);
   // Bars: nothing drawn or hit outside the canvas.
   Box("wide", canvas, {0, 0}, {4000, 100}, {0, 1, 0, 1});
   runner->Render();
-  EXPECT_EQ(TestUi::PixelAt(frame, 10, 240), 0x000000ffu);
-  EXPECT_EQ(TestUi::PixelAt(frame, 200, 240), 0x00ff00ffu);
+  EXPECT_EQ(TestUi::FramePixel(*runner, 10, 240), 0x000000ffu);
+  EXPECT_EQ(TestUi::FramePixel(*runner, 200, 240), 0x00ff00ffu);
   EXPECT_TRUE(EventSystem::RaycastAll({10, 240}).empty());
   EXPECT_EQ(EventSystem::RaycastAll({200, 240}).size(), 1u);
   // An object outside any canvas has no screen position.

@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/HeadlessRunner.h"
-#include "engine/render/SdlBackend.h"
+#include "engine/render/SoftwareBackend.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -24,10 +24,16 @@ inline std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "/slidestack-" + std::to_string(::getpid()) + "-" + name;
 }
 
+// One pixel of a straight RGBA32 picture (a screenshot) as 0xRRGGBBAA.
 inline std::uint32_t PixelAt(SDL_Surface* s, int x, int y) {
   if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
   const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// One pixel of a headless runner's frame as 0xRRGGBBAA.
+inline std::uint32_t FramePixel(HeadlessRunner& runner, int x, int y) {
+  return static_cast<SoftwareBackend&>(runner.Backend()).PixelRgba(x, y);
 }
 
 class UiFixture : public ::testing::Test {
@@ -66,7 +72,7 @@ class UiFixture : public ::testing::Test {
     float s = static_cast<float>(_width) / 1080.0f;
     int x = static_cast<int>(_width / 2.0f + canvasPoint.x * s);
     int y = static_cast<int>(_height / 2.0f - canvasPoint.y * s);
-    return PixelAt(static_cast<HeadlessBackend&>(runner->Backend()).Frame(), x, y);
+    return FramePixel(*runner, x, y);
   }
 
   int _width, _height;

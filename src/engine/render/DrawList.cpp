@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -34,6 +35,20 @@ void DrawList::Add(const SpritePtr& sprite, std::span<const RenderVertex> vertic
   for (const RenderVertex& v : vertices) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::fabs(v.x) > 1e7f || std::fabs(v.y) > 1e7f) return;
   }
+  float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
+  for (const RenderVertex& v : vertices) {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  // A pixel of margin: pictures at their own size are snapped to whole pixels when drawn.
+  const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+  const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+  PixelRect bounds{x0, y0, x1 - x0, y1 - y0};
+  if (clip) bounds = Intersection(bounds, *clip);
+  if (bounds.w <= 0 || bounds.h <= 0) return;
+
   DrawCommand c;
   c.sprite = sprite;
   c.firstVertex = static_cast<std::uint32_t>(_vertices.size());
@@ -43,6 +58,16 @@ void DrawList::Add(const SpritePtr& sprite, std::span<const RenderVertex> vertic
   c.color = color;
   c.blend = blend;
   c.clip = clip;
+  c.bounds = bounds;
+  Fnv f;
+  f.Value(sprite ? sprite->Id() : 0);
+  f.Value(color);
+  f.Value(blend);
+  const PixelRect clipValue = clip.value_or(PixelRect{-1, -1, -1, -1});
+  f.Value(clipValue);
+  f.Bytes(vertices.data(), vertices.size() * sizeof(RenderVertex));
+  f.Bytes(indices.data(), indices.size() * sizeof(int));
+  c.hash = f.h;
   _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
   _indices.insert(_indices.end(), indices.begin(), indices.end());
   _commands.push_back(std::move(c));
@@ -68,19 +93,27 @@ void DrawList::Replay(RenderBackend& backend) const {
   backend.SetClip(std::nullopt);
 }
 
+void DrawList::Replay(RenderBackend& backend, std::span<const PixelRect> damage) const {
+  std::optional<PixelRect> current;
+  backend.SetClip(std::nullopt);
+  for (const DrawCommand& c : _commands) {
+    const bool touches = std::any_of(damage.begin(), damage.end(), [&](const PixelRect& r) {
+      return Intersection(r, c.bounds).w > 0;
+    });
+    if (!touches) continue;
+    if (c.clip != current) {
+      backend.SetClip(c.clip);
+      current = c.clip;
+    }
+    backend.DrawTriangles(c.sprite, std::span(_vertices).subspan(c.firstVertex, c.vertexCount),
+                          std::span(_indices).subspan(c.firstIndex, c.indexCount), c.color, c.blend);
+  }
+  backend.SetClip(std::nullopt);
+}
+
 std::uint64_t DrawList::Signature() const {
   Fnv f;
-  for (const DrawCommand& c : _commands) {
-    f.Value(c.sprite ? c.sprite->Id() : 0);
-    f.Value(c.vertexCount);
-    f.Value(c.indexCount);
-    f.Value(c.color);
-    f.Value(c.blend);
-    PixelRect clip = c.clip.value_or(PixelRect{-1, -1, -1, -1});
-    f.Value(clip);
-  }
-  if (!_vertices.empty()) f.Bytes(_vertices.data(), _vertices.size() * sizeof(RenderVertex));
-  if (!_indices.empty()) f.Bytes(_indices.data(), _indices.size() * sizeof(int));
+  for (const DrawCommand& c : _commands) f.Value(c.hash);
   return f.h;
 }
 

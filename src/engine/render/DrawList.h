@@ -1,10 +1,12 @@
 #pragma once
 // One frame's drawing as data: textured triangle batches with their colour, blend and
 // clip. The scene renderer fills it from the object tree and replays it on a backend.
-// Keeping it as data lets the window loop skip frames that look exactly like the last one
-// (an idle screen costs next to nothing) and lets tests look at what would be drawn.
+// Keeping it as data lets the renderer compare a frame with the one on screen and redraw
+// only where they differ (an idle screen costs next to nothing, a moving sprite only its
+// own bounds), and lets tests look at what would be drawn.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -20,6 +22,11 @@ struct DrawCommand {
   Color color;
   BlendMode blend = BlendMode::Normal;
   std::optional<PixelRect> clip;
+  // Everything above (the vertices and indices included) as one number: equal hashes are
+  // taken as equal drawing.
+  std::uint64_t hash = 0;
+  // The pixels it can touch (its vertices' bounds, a pixel wider, within its clip).
+  PixelRect bounds;
 };
 
 class DrawList {
@@ -32,6 +39,8 @@ class DrawList {
                BlendMode blend, const std::optional<PixelRect>& clip);
 
   void Replay(RenderBackend& backend) const;
+  // Only the commands that touch one of the (disjoint) rectangles; the backend clips to them.
+  void Replay(RenderBackend& backend, std::span<const PixelRect> damage) const;
 
   // Changes whenever anything drawn would change (geometry, colours, pictures, clips).
   std::uint64_t Signature() const;

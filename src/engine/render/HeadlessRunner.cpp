@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/render/SdlBackend.h"
+#include "engine/render/SoftwareBackend.h"
 
 namespace Engine {
 
@@ -40,6 +40,13 @@ void HeadlessRunner::Step(int frames, double dt) {
 void HeadlessRunner::RunFor(double seconds, double dt) { _world.RunFor(seconds, dt); }
 
 bool HeadlessRunner::Render() {
+  if (!_backend->Draws()) return false;
+  _renderer.Render(_world, *_backend, false);
+  _backend->EndFrame();
+  return true;
+}
+
+bool HeadlessRunner::RenderWhole() {
   if (!_backend->Draws()) return false;
   _renderer.Render(_world, *_backend, true);
   _backend->EndFrame();

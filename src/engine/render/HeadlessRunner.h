@@ -28,8 +28,11 @@ class HeadlessRunner {
   void Step(int frames = 1, double dt = Time::DefaultStep);
   void RunFor(double seconds, double dt = Time::DefaultStep);
 
-  // Draws the world as it is now; false when this runner does not draw.
+  // Draws the world as it is now, redrawing only what changed since the last frame (the
+  // pixels are the same as a whole redraw's); false when this runner does not draw.
   bool Render();
+  // The same, the whole frame drawn anew.
+  bool RenderWhole();
   // Draws and saves the frame as PNG.
   bool SaveScreenshot(const std::string& path);
 

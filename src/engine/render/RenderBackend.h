@@ -1,11 +1,17 @@
 #pragma once
 // Where frames are drawn. Game code never sees this; the scene renderer turns the object
 // tree into triangles and hands them here. Backends:
-//   WindowBackend   - an SDL window (hardware renderer where there is one, software otherwise)
-//   HeadlessBackend - SDL's software renderer into a memory surface: no display, no GL,
-//                     byte-identical frames run to run (screenshots, tests, tools)
+//   WindowBackend   - an SDL window: SDL's renderer on a GPU, or where the only OpenGL is a
+//                     CPU rasteriser (or none), the engine's own software renderer
+//   SoftwareBackend - the engine's software renderer into a frame in memory (HeadlessBackend:
+//                     no display, no GL, byte-identical frames run to run: screenshots,
+//                     tests, tools)
 //   NullBackend     - draws nothing (fast headless runs of the game logic)
+// Backends that keep their pixels between frames can redraw a frame in part: only the
+// damaged rectangles are cleared and drawn, the rest still shows the last frame.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -30,7 +36,25 @@ struct RenderVertex {
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool operator==(const PixelRect&) const = default;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  std::int64_t Area() const { return Empty() ? 0 : std::int64_t{w} * h; }
 };
+
+// The pixels both cover (empty, 0 x 0, when none).
+inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return PixelRect{};
+  return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+// The smallest rectangle covering both (an empty one adds nothing).
+inline PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const;
@@ -47,7 +71,18 @@ class RenderBackend {
   // False for the backend that draws nothing: callers may skip building geometry.
   virtual bool Draws() const { return true; }
 
+  // Starts a frame over the whole screen, cleared to the colour.
   virtual void BeginFrame(const Color& clear) = 0;
+  // Whether the pixels of the last frame stay until drawn over, so a frame may be drawn in
+  // part (BeginPartialFrame).
+  virtual bool KeepsPixels() const { return false; }
+  // Starts a frame that redraws only the damaged rectangles (disjoint, on the screen): they
+  // are cleared, drawing touches nothing outside them, and only they are shown anew. A
+  // backend that does not keep its pixels redraws the whole screen instead.
+  virtual void BeginPartialFrame(const Color& clear, std::span<const PixelRect> damage) {
+    (void)damage;
+    BeginFrame(clear);
+  }
   // Triangles textured with the sprite (null: plain colour), every vertex modulated by the
   // colour; indices point into vertices, three per triangle. Out-of-range indices are
   // dropped with one log line rather than read.

@@ -39,6 +39,8 @@ PixelRect ScreenBounds(const Affine2D& m, const Rect& r) {
 
 void SceneRenderer::Build(World& world, int screenWidth, int screenHeight) {
   _list.Clear();
+  _listWidth = screenWidth;
+  _listHeight = screenHeight;
   std::vector<std::pair<Canvas*, GameObject*>> canvases;
   for (const auto& root : world.Roots()) {
     Canvas* canvas = root->GetComponent<Canvas>();
@@ -78,19 +80,45 @@ void SceneRenderer::Visit(GameObject* go, DrawContext& parent, bool isRoot) {
 }
 
 bool SceneRenderer::Render(World& world, RenderBackend& backend, bool force) {
-  const int w = backend.Width(), h = backend.Height();
   if (!backend.Draws()) return false;
-  Build(world, w, h);
-  const std::uint64_t signature = _list.Signature();
-  if (!force && signature == _lastSignature && &backend == _lastBackend && w == _lastWidth && h == _lastHeight)
-    return false;
-  backend.BeginFrame(_clear);
-  _list.Replay(backend);
-  _lastSignature = signature;
-  _lastBackend = &backend;
-  _lastWidth = w;
-  _lastHeight = h;
+  Build(world, backend.Width(), backend.Height());
+  return Draw(backend, force);
+}
+
+bool SceneRenderer::Draw(RenderBackend& backend, bool force) {
+  const int w = backend.Width(), h = backend.Height();
+  if (!backend.Draws() || w != _listWidth || h != _listHeight) return false;
+  const PixelRect screen{0, 0, w, h};
+  const bool sameScreen = _shownOn == &backend && w == _shownWidth && h == _shownHeight && _clear == _shownClear;
+  bool whole = force || !sameScreen || !backend.KeepsPixels();
+  if (!force && sameScreen && _list.Signature() == _shown.Signature()) return false;
+  if (!whole) {
+    const std::vector<PixelRect>& damage = _tracker.Between(_shown, _list, screen);
+    if (damage.empty()) return false;
+    whole = damage.size() == 1 && damage.front() == screen;
+    if (!whole) {
+      _lastDamage = damage;
+      backend.BeginPartialFrame(_clear, _lastDamage);
+      _list.Replay(backend, _lastDamage);
+    }
+  }
+  if (whole) {
+    _lastDamage.assign(1, screen);
+    backend.BeginFrame(_clear);
+    _list.Replay(backend);
+  }
+  _shown = _list;
+  _shownOn = &backend;
+  _shownWidth = w;
+  _shownHeight = h;
+  _shownClear = _clear;
   return true;
+}
+
+std::int64_t SceneRenderer::LastDamagedPixels() const {
+  std::int64_t n = 0;
+  for (const PixelRect& r : _lastDamage) n += r.Area();
+  return n;
 }
 
 }  // namespace Engine

@@ -3,8 +3,14 @@
 // its subtree in sibling order (later siblings on top), each object through its transform
 // from the canvas, each graphic with the opacity of the canvas groups above it and clipped
 // by the masks above it. Inactive objects and disabled graphics are skipped.
+//
+// It remembers the frame each backend shows: a frame that looks the same is not drawn
+// again, and a backend that keeps its pixels redraws only the rectangles where the new
+// frame differs (see DamageTracker).
 #include <cstdint>
+#include <vector>
 
+#include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
 
 namespace Engine {
@@ -17,11 +23,17 @@ class SceneRenderer {
  public:
   // Fills the draw list for a screen of that size.
   void Build(World& world, int screenWidth, int screenHeight);
-  // Builds and draws a whole frame. Unless forced, a frame identical to the one drawn last
-  // time on this backend is not drawn again; answers whether it drew.
+  // Builds and draws a frame; answers whether it drew. Forced, the whole frame is drawn.
+  // Otherwise a frame identical to the one the backend shows is not drawn again, and a
+  // backend that keeps its pixels redraws only what changed.
   bool Render(World& world, RenderBackend& backend, bool force = true);
+  // Draws the list built last (as Render does after its Build).
+  bool Draw(RenderBackend& backend, bool force = true);
 
   const DrawList& List() const { return _list; }
+  // The rectangles the last drawn frame redrew (the whole screen for a whole frame).
+  const std::vector<PixelRect>& LastDamage() const { return _lastDamage; }
+  std::int64_t LastDamagedPixels() const;
   Color ClearColor() const { return _clear; }
   void SetClearColor(const Color& c) { _clear = c; }
 
@@ -29,11 +41,17 @@ class SceneRenderer {
   void Visit(GameObject* go, DrawContext& parent, bool isRoot);
 
   DrawList _list;
+  int _listWidth = 0;
+  int _listHeight = 0;
   Color _clear = Color::Black();
-  std::uint64_t _lastSignature = 0;
-  const RenderBackend* _lastBackend = nullptr;
-  int _lastWidth = 0;
-  int _lastHeight = 0;
+  // What the backend shows.
+  DrawList _shown;
+  const RenderBackend* _shownOn = nullptr;
+  int _shownWidth = 0;
+  int _shownHeight = 0;
+  Color _shownClear;
+  DamageTracker _tracker;
+  std::vector<PixelRect> _lastDamage;
 };
 
 }  // namespace Engine

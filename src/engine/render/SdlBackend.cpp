@@ -37,27 +37,35 @@ bool SaveScreenshot(RenderBackend& backend, const std::string& path) {
   return SavePng(pixels.get(), path);
 }
 
-SdlBackend::~SdlBackend() { Detach(); }
+SdlBackend::SdlBackend(SDL_Renderer* renderer) : _renderer(renderer) {
+  _blendNormal = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                            SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  _blendAdditive = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                              SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  if (_renderer != nullptr) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
 
-void SdlBackend::Attach(SDL_Renderer* renderer) {
-  _renderer = renderer;
-  if (_renderer == nullptr) return;
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  SDL_RendererInfo info{};
-  _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+SdlBackend::~SdlBackend() {
+  ForgetTextures();
+  if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+}
+
+int SdlBackend::Width() const {
+  int w = 0, h = 0;
+  if (_renderer != nullptr) SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return w;
+}
+
+int SdlBackend::Height() const {
+  int w = 0, h = 0;
+  if (_renderer != nullptr) SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return h;
 }
 
 void SdlBackend::ForgetTextures() {
   for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.texture);
   _textures.clear();
-  for (auto& [key, entry] : _tinted) SDL_DestroyTexture(entry.texture);
-  _tinted.clear();
-}
-
-void SdlBackend::Detach() {
-  ForgetTextures();
-  if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
-  _renderer = nullptr;
 }
 
 void SdlBackend::BeginFrame(const Color& clear) {
@@ -82,29 +90,6 @@ SDL_Texture* SdlBackend::TextureFor(const SpritePtr& sprite) {
   return texture;
 }
 
-SDL_Texture* SdlBackend::TintedTextureFor(const SpritePtr& sprite, std::uint32_t rgba) {
-  const auto key = std::make_pair(sprite->Id(), rgba);
-  auto it = _tinted.find(key);
-  if (it != _tinted.end()) {
-    it->second.lastFrame = _frames;
-    return it->second.texture;
-  }
-  if (sprite->Surface() == nullptr) return nullptr;
-  SurfacePtr copy(SDL_DuplicateSurface(sprite->Surface()));
-  if (!copy) return nullptr;
-  const unsigned mul[4] = {rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff};
-  for (int y = 0; y < copy->h; ++y) {
-    auto* p = static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch;
-    for (int x = 0; x < copy->w * 4; x += 4) {
-      for (int k = 0; k < 4; ++k) p[x + k] = static_cast<std::uint8_t>((p[x + k] * mul[k] + 127) / 255);
-    }
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, copy.get());
-  if (texture == nullptr) return nullptr;
-  _tinted.emplace(key, TintedEntry{sprite, texture, _frames});
-  return texture;
-}
-
 void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVertex> vertices,
                                std::span<const int> indices, const Color& color, BlendMode blend) {
   if (_renderer == nullptr || vertices.empty() || indices.size() < 3 || color.A8() == 0) return;
@@ -112,12 +97,11 @@ void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVe
   const SpritePtr& source = sprite ? sprite : Sprite::White();
   SDL_Texture* texture = TextureFor(source);
   if (texture == nullptr) return;
-  // An opaque picture drawn opaque is copied: blending a full-screen background costs the
-  // software renderer five times as much.
-  SDL_BlendMode mode = blend == BlendMode::Additive            ? SDL_BLENDMODE_ADD
-                       : (source->Opaque() && color.A8() == 255) ? SDL_BLENDMODE_NONE
-                                                                 : SDL_BLENDMODE_BLEND;
-  SDL_SetTextureBlendMode(texture, mode);
+  // An opaque picture drawn opaque is copied, not blended.
+  const auto mode = static_cast<SDL_BlendMode>(blend == BlendMode::Additive ? _blendAdditive
+                                               : (source->Opaque() && color.A8() == 255) ? SDL_BLENDMODE_NONE
+                                                                                          : _blendNormal);
+  if (SDL_SetTextureBlendMode(texture, mode) != 0) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 
   const auto count = static_cast<int>(vertices.size());
   _indices.clear();
@@ -132,7 +116,12 @@ void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVe
   }
   if (_indices.empty()) return;
 
-  SDL_Color c{color.R8(), color.G8(), color.B8(), color.A8()};
+  // Pictures are premultiplied, so the colour modulating them is too; plain colours are
+  // drawn without a texture and blend straight.
+  const bool plain = source == Sprite::White() && blend == BlendMode::Normal;
+  const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+  const Color shown = plain ? color : Color{color.r * alpha, color.g * alpha, color.b * alpha, alpha};
+  SDL_Color c{shown.R8(), shown.G8(), shown.B8(), shown.A8()};
   auto toSdl = [&](const RenderVertex& v) { return SDL_Vertex{{v.x, v.y}, c, {v.u, v.v}}; };
   _sdlVertices.clear();
   const float cx0 = _clip ? static_cast<float>(_clip->x) : 0.0f, cy0 = _clip ? static_cast<float>(_clip->y) : 0.0f;
@@ -142,8 +131,7 @@ void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVe
   if (_clip) {
     for (const RenderVertex& v : vertices) allInside = allInside && v.x >= cx0 && v.x <= cx1 && v.y >= cy0 && v.y <= cy1;
   }
-  // An upright rectangle stays one rectangle when clipped (SDL copies those as a block,
-  // much faster than two triangles).
+  // An upright rectangle stays one rectangle when clipped.
   static constexpr std::array<int, 6> QuadOrder{0, 1, 2, 0, 2, 3};
   const bool upright = vertices.size() == 4 &&
                        std::equal(_indices.begin(), _indices.end(), QuadOrder.begin(), QuadOrder.end()) &&
@@ -165,8 +153,8 @@ void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVe
       _sdlVertices.push_back(toSdl(corner));
     _indices = {0, 1, 2, 0, 2, 3};
   } else {
-    // Clipped here rather than by SDL: SDL 2.26's software renderer loses axis-aligned
-    // textured quads under a clip rectangle, and doing it ourselves keeps every backend alike.
+    // Clipped here rather than by SDL's clip rectangle, which some of its renderers apply to
+    // upright textured quads wrongly (2.26's software one drops them).
     std::vector<int> clippedIndices;
     std::vector<RenderVertex> polygon, next;
     const float x0 = cx0, y0 = cy0, x1 = cx1, y1 = cy1;
@@ -208,35 +196,12 @@ void SdlBackend::DrawTriangles(const SpritePtr& sprite, std::span<const RenderVe
     _indices.swap(clippedIndices);
     if (_indices.empty()) return;
   }
-  // SDL's software renderer copies an upright picture as a block, fast, but falls back to a
-  // slow per-pixel path (five times slower) as soon as a colour or an opacity modulates it.
-  // So there the colour is multiplied into a copy of the picture once and the copy drawn
-  // plain; the copy is kept while it is drawn frame after frame.
-  const bool modulated = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-  if (source == Sprite::White() && blend == BlendMode::Normal) {
-    // Plain colour: no texture at all (SDL fills such rectangles directly; its software
-    // fill ignores additive blending, so those keep the texture).
-    SDL_SetRenderDrawBlendMode(_renderer, mode);
+  if (plain) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, nullptr, _sdlVertices.data(), static_cast<int>(_sdlVertices.size()),
                        _indices.data(), static_cast<int>(_indices.size()));
     ++_drawCalls;
     return;
-  }
-  auto whole = [](const SDL_Vertex& v, float u, float vv) { return v.tex_coord.x == u && v.tex_coord.y == vv; };
-  if (_software && modulated && _sdlVertices.size() == 4 &&
-      whole(_sdlVertices[0], 0, 0) && whole(_sdlVertices[1], 1, 0) && whole(_sdlVertices[2], 1, 1) &&
-      whole(_sdlVertices[3], 0, 1) &&
-      std::equal(_indices.begin(), _indices.end(), QuadOrder.begin(), QuadOrder.end()) &&
-      _sdlVertices[0].position.y == _sdlVertices[1].position.y &&
-      _sdlVertices[1].position.x == _sdlVertices[2].position.x &&
-      _sdlVertices[2].position.y == _sdlVertices[3].position.y &&
-      _sdlVertices[3].position.x == _sdlVertices[0].position.x) {
-    const std::uint32_t rgba = (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
-    if (SDL_Texture* tinted = TintedTextureFor(source, rgba)) {
-      texture = tinted;
-      SDL_SetTextureBlendMode(texture, mode);
-      for (SDL_Vertex& v : _sdlVertices) v.color = SDL_Color{255, 255, 255, 255};
-    }
   }
   SDL_RenderGeometry(_renderer, texture, _sdlVertices.data(), static_cast<int>(_sdlVertices.size()),
                      _indices.data(), static_cast<int>(_indices.size()));
@@ -248,22 +213,15 @@ void SdlBackend::SetClip(const std::optional<PixelRect>& clip) { _clip = clip; }
 void SdlBackend::EndFrame() {
   if (_renderer == nullptr) return;
   _clip.reset();
-  Present();
+  SDL_RenderPresent(_renderer);
   ++_frames;
-  for (auto it = _tinted.begin(); it != _tinted.end();) {
-    if (it->second.lastFrame + 2 < _frames || it->second.sprite.expired()) {
-      SDL_DestroyTexture(it->second.texture);
-      it = _tinted.erase(it);
-    } else {
-      ++it;
-    }
-  }
   if (_frames % 120 == 0) DropUnusedTextures();
 }
 
 void SdlBackend::DropUnusedTextures() {
   for (auto it = _textures.begin(); it != _textures.end();) {
-    if (it->second.sprite.expired()) {
+    const SpritePtr sprite = it->second.sprite.lock();
+    if (!sprite || sprite->Id() != it->first) {  // gone, or drawn at another density now
       SDL_DestroyTexture(it->second.texture);
       it = _textures.erase(it);
     } else {
@@ -284,36 +242,6 @@ SurfacePtr SdlBackend::ReadPixels() {
     return nullptr;
   }
   return pixels;
-}
-
-HeadlessBackend::HeadlessBackend(int width, int height) {
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-    Log::Error("headless renderer: size {}x{} refused, using 1080x1920", width, height);
-    width = 1080;
-    height = 1920;
-  }
-  _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (_surface == nullptr) {
-    Log::Error("headless renderer: no surface: {}", SDL_GetError());
-    return;
-  }
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(_surface);
-  if (renderer == nullptr) Log::Error("headless renderer: {}", SDL_GetError());
-  Attach(renderer);
-}
-
-HeadlessBackend::~HeadlessBackend() {
-  Detach();
-  if (_surface != nullptr) SDL_FreeSurface(_surface);
-}
-
-int HeadlessBackend::Width() const { return _surface != nullptr ? _surface->w : 0; }
-int HeadlessBackend::Height() const { return _surface != nullptr ? _surface->h : 0; }
-
-SurfacePtr HeadlessBackend::ReadPixels() {
-  if (_surface == nullptr || Renderer() == nullptr) return nullptr;
-  SDL_RenderFlush(Renderer());
-  return SurfacePtr(SDL_DuplicateSurface(_surface));
 }
 
 }  // namespace Engine

@@ -8,28 +8,87 @@
 
 namespace Engine {
 namespace {
-std::atomic<std::uint64_t> NextId{1};
-}
 
-Sprite::Sprite(SDL_Surface* surface, std::string name) : _id(NextId++), _name(std::move(name)) {
-  if (surface == nullptr) return;
-  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+std::atomic<std::uint64_t> NextId{1};
+std::atomic<std::int64_t> BytesAlive{0};
+
+std::uint8_t Premultiply(std::uint32_t c, std::uint32_t a) { return static_cast<std::uint8_t>((c * a + 127) / 255); }
+
+}  // namespace
+
+std::uint32_t Sprite::PixelFormat() { return SDL_PIXELFORMAT_ARGB8888; }
+
+SDL_Surface* Sprite::ToSpritePixels(SDL_Surface* surface) {
+  if (surface == nullptr) return nullptr;
+  SDL_Surface* pixels = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
-    surface = converted;
-    if (surface == nullptr) {
-      Log::Error("sprite {}: pixel conversion failed: {}", _name, SDL_GetError());
-      return;
+    if (pixels == nullptr) return nullptr;
+  }
+  for (int y = 0; y < pixels->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels->pixels) + y * pixels->pitch);
+    for (int x = 0; x < pixels->w; ++x) {
+      const std::uint32_t p = row[x], a = p >> 24;
+      if (a == 255) continue;
+      if (a == 0) {
+        row[x] = 0;
+        continue;
+      }
+      row[x] = (a << 24) | (std::uint32_t{Premultiply((p >> 16) & 0xff, a)} << 16) |
+               (std::uint32_t{Premultiply((p >> 8) & 0xff, a)} << 8) | Premultiply(p & 0xff, a);
     }
   }
-  _surface = surface;
-  _width = surface->w;
-  _height = surface->h;
+  return pixels;
+}
+
+Sprite::Sprite(SDL_Surface* surface, std::string name) : Sprite(surface, std::move(name), 0, 0) {}
+
+Sprite::Sprite(SDL_Surface* surface, std::string name, int unitWidth, int unitHeight)
+    : Sprite(Prepared{}, nullptr, std::move(name), unitWidth, unitHeight) {
+  if (surface == nullptr) return;
+  SDL_Surface* pixels = ToSpritePixels(surface);
+  if (pixels == nullptr) {
+    Log::Error("sprite {}: pixel conversion failed: {}", _name, SDL_GetError());
+    return;
+  }
+  Adopt(pixels);
+}
+
+Sprite::Sprite(Prepared, SDL_Surface* pixels, std::string name, int unitWidth, int unitHeight)
+    : _id(NextId++), _name(std::move(name)), _width(std::max(0, unitWidth)), _height(std::max(0, unitHeight)) {
+  if (pixels != nullptr) Adopt(pixels);
+}
+
+std::shared_ptr<Sprite> Sprite::FromSpritePixels(SDL_Surface* pixels, std::string name, int unitWidth,
+                                                 int unitHeight) {
+  return std::shared_ptr<Sprite>(new Sprite(Prepared{}, pixels, std::move(name), unitWidth, unitHeight));
+}
+
+Sprite::~Sprite() { Release(); }
+
+void Sprite::Release() {
+  if (_surface == nullptr) return;
+  BytesAlive -= static_cast<std::int64_t>(_surface->pitch) * _surface->h;
+  SDL_FreeSurface(_surface);
+  _surface = nullptr;
+}
+
+void Sprite::Adopt(SDL_Surface* pixels) {
+  _surface = pixels;
+  _pixelWidth = pixels->w;
+  _pixelHeight = pixels->h;
+  if (_width == 0 || _height == 0) {
+    _width = _pixelWidth;
+    _height = _pixelHeight;
+  }
+  BytesAlive += static_cast<std::int64_t>(pixels->pitch) * pixels->h;
   _opaque = true;
-  for (int y = 0; y < _height && _opaque; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < _width; ++x) {
-      if (row[x * 4 + 3] != 255) {
+  for (int y = 0; y < _pixelHeight && _opaque; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) +
+                                                             y * pixels->pitch);
+    for (int x = 0; x < _pixelWidth; ++x) {
+      if ((row[x] >> 24) != 255) {
         _opaque = false;
         break;
       }
@@ -37,14 +96,20 @@ Sprite::Sprite(SDL_Surface* surface, std::string name) : _id(NextId++), _name(st
   }
 }
 
-Sprite::~Sprite() {
-  if (_surface != nullptr) SDL_FreeSurface(_surface);
+void Sprite::ReplacePixels(SDL_Surface* pixels) {
+  if (pixels == nullptr) return;
+  Release();
+  _id = NextId++;
+  _grey.reset();
+  Adopt(pixels);
 }
+
+std::int64_t Sprite::PixelBytesAlive() { return BytesAlive.load(); }
 
 std::shared_ptr<Sprite> Sprite::White() {
   static const std::shared_ptr<Sprite> white = [] {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s != nullptr) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s != nullptr) SDL_FillRect(s, nullptr, 0xffffffffu);
     return std::make_shared<Sprite>(s, "white");
   }();
   return white;
@@ -54,26 +119,29 @@ const std::shared_ptr<Sprite>& Sprite::Grey() const {
   if (_grey) return _grey;
   SDL_Surface* copy = _surface != nullptr ? SDL_DuplicateSurface(_surface) : nullptr;
   if (copy != nullptr) {
-    SDL_LockSurface(copy);
     for (int y = 0; y < copy->h; ++y) {
-      auto* row = reinterpret_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch;
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch);
       for (int x = 0; x < copy->w; ++x) {
-        std::uint8_t* p = row + x * 4;  // RGBA32 is R, G, B, A in memory order
-        auto lum = static_cast<std::uint8_t>((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8);
-        p[0] = p[1] = p[2] = lum;
+        // Luminance of premultiplied channels is the premultiplied luminance.
+        const std::uint32_t p = row[x];
+        const std::uint32_t lum = (((p >> 16) & 0xff) * 77 + ((p >> 8) & 0xff) * 150 + (p & 0xff) * 29) >> 8;
+        row[x] = (p & 0xff000000u) | (lum << 16) | (lum << 8) | lum;
       }
     }
-    SDL_UnlockSurface(copy);
   }
-  _grey = std::make_shared<Sprite>(copy, _name + "#grey");
+  _grey = std::shared_ptr<Sprite>(new Sprite(Prepared{}, copy, _name + "#grey", _width, _height));
   _grey->_border = _border;
   return _grey;
 }
 
 std::uint32_t Sprite::PixelRgba(int x, int y) const {
-  if (_surface == nullptr || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
-  const auto* p = reinterpret_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+  if (_surface == nullptr || x < 0 || y < 0 || x >= _pixelWidth || y >= _pixelHeight) return 0;
+  const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_surface->pixels) +
+                                                                  y * _surface->pitch + x * 4);
+  const std::uint32_t a = p >> 24;
+  if (a == 0) return 0;
+  auto straight = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (straight((p >> 16) & 0xff) << 24) | (straight((p >> 8) & 0xff) << 16) | (straight(p & 0xff) << 8) | a;
 }
 
 }  // namespace Engine
