@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/board/BlocksTipJsonForm.h"
-#include "../tests/board/BoardText.h"
+#include "../tests/board/BoardPicture.h"
 #include "board/Blocks.h"
 
 namespace {
@@ -22,7 +22,7 @@ const std::vector<std::string> MidGameBoard = {
     "....a...", "..bb.ccc", "ddd.eeff", "g.hhhiii", "jjkk.lll", "mmm.nnoo",
 };
 
-Models::BlocksTip::Board Board(const std::vector<std::string>& rows) { return BoardTestSupport::BoardFromText(rows); }
+Models::BlocksTip::Board Board(const std::vector<std::string>& rows) { return BoardPicture::TipBoard(rows); }
 
 void Install(const Models::BlocksTip::Board& board) {
   Blocks::ResetState();

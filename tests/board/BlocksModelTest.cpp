@@ -168,7 +168,7 @@ TEST_F(BlocksModel, PartialSupportHoldsABlock) {
       "..b.....",
       "..c.....",
       "..d.....",
-      "eeeeeeee",
+      "eeeeffff",
   });
   EXPECT_TRUE(Blocks::DownBlocks().empty());
 }
@@ -179,7 +179,7 @@ TEST_F(BlocksModel, FallStopsOnTheFirstTakenCell) {
       "........",
       "........",
       "..d.....",
-      "eeeeeeee",
+      "eeeeffff",
   });
   const auto falls = Blocks::DownBlocks();
   ASSERT_EQ(falls.size(), 1u);
@@ -260,7 +260,7 @@ TEST_F(BlocksModel, ClearReportsSpecialBlocksButNeverStones) {
 TEST_F(BlocksModel, SeveralFullRowsAreFoundAgainstTheOldMap) {
   InstallPicture({
       "aaaabbbb",
-      "cc.ddddd",
+      "cc.ddeee",
       "eeeeaaaa",
   });
   Freeze(16);
@@ -268,7 +268,7 @@ TEST_F(BlocksModel, SeveralFullRowsAreFoundAgainstTheOldMap) {
   std::vector<Models::BlockData> special;
   EXPECT_TRUE(Blocks::ClearBlocks(hang, special));
   EXPECT_EQ(hang, (std::vector<int>{0, 2}));
-  EXPECT_EQ(Lengths(), (std::vector<std::string>{"4444....", "22.55555", "........"}));
+  EXPECT_EQ(Lengths(), (std::vector<std::string>{"4444....", "22.22333", "........"}));
 }
 
 // --- end-of-turn save ---

@@ -33,7 +33,7 @@ TEST_F(Props, B421TargetPrefersAFourThatCanDrop) {
       {"only in row 0", {"aaaa...."}, -1},
       {"no four", {"aaa.....", "bbbccc.."}, -1},
       // The upper four rests fully; the lower one has a free cell under its third cell.
-      {"lower one with a gap", {"bbbb....", "aaaa....", "cc.ddddd"}, 8},
+      {"lower one with a gap", {"bbbb....", "aaaa....", "cc.ddeee"}, 8},
       {"highest fully supported", {"bbbb....", "aaaa....", "eeeeffff"}, 16},
   };
   for (const Case& c : cases) {

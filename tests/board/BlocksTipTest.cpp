@@ -10,12 +10,11 @@
 
 #include "BlocksTipJsonForm.h"
 #include "BoardFixture.h"
-#include "BoardText.h"
 
 namespace {
 
 using Models::BlocksTip;
-using BoardTestSupport::BoardFromText;
+using BoardPicture::TipBoard;
 using Move = BlocksTip::MoveData;
 
 struct TipCase {
@@ -28,7 +27,7 @@ class ClearTipOrder : public ::testing::TestWithParam<TipCase> {};
 
 TEST_P(ClearTipOrder, SuggestsTheMoveTheSearchOrderPicks) {
   const TipCase& c = GetParam();
-  const BlocksTip::Board board = BoardFromText(c.rows);
+  const BlocksTip::Board board = TipBoard(c.rows);
   BlocksTip tip;
   EXPECT_EQ(tip.GetClearTips(board), c.expected);
   BoardTestSupport::BlocksTipJsonForm literal;
@@ -60,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TipCase>& info) { return std::string(info.param.name); });
 
 TEST(ClearTip, LeavesTheGivenBoardAloneAndAnswersTheSameTwice) {
-  const BlocksTip::Board board = BoardFromText({"......a.", "bbbb.cc.", "ddddeee."});
+  const BlocksTip::Board board = TipBoard({"......a.", "bbbb.cc.", "ddddeee."});
   const BlocksTip::Board before = board;
   BlocksTip tip;
   const auto first = tip.GetClearTips(board);
@@ -71,13 +70,13 @@ TEST(ClearTip, LeavesTheGivenBoardAloneAndAnswersTheSameTwice) {
 TEST(ClearTip, GoldWillClearOnlyWhenItsRowClears) {
   BlocksTip tip;
   // Gold in row 0, which the move fills.
-  EXPECT_EQ(tip.CheckGoldWillClear(BoardFromText({"......a.", "bbbb.cc.", "$$$$eee."}), Move{1, 0, 22}), 0);
+  EXPECT_EQ(tip.CheckGoldWillClear(TipBoard({"......a.", "bbbb.cc.", "$$$$eee."}), Move{1, 0, 22}), 0);
   // Gold in row 1, which stays open.
-  EXPECT_EQ(tip.CheckGoldWillClear(BoardFromText({"......a.", "$$$$.cc.", "ddddeee."}), Move{1, 0, 22}), -1);
+  EXPECT_EQ(tip.CheckGoldWillClear(TipBoard({"......a.", "$$$$.cc.", "ddddeee."}), Move{1, 0, 22}), -1);
   // A move after which nothing falls.
-  EXPECT_EQ(tip.CheckGoldWillClear(BoardFromText({"......a.", "bbbb.cc.", "$$$$eee."}), Move{-1, 0, 22}), -1);
+  EXPECT_EQ(tip.CheckGoldWillClear(TipBoard({"......a.", "bbbb.cc.", "$$$$eee."}), Move{-1, 0, 22}), -1);
   // No block at the move's cell.
-  EXPECT_EQ(tip.CheckGoldWillClear(BoardFromText({"......a.", "bbbb.cc.", "$$$$eee."}), Move{1, 0, 23}), -1);
+  EXPECT_EQ(tip.CheckGoldWillClear(TipBoard({"......a.", "bbbb.cc.", "$$$$eee."}), Move{1, 0, 23}), -1);
 }
 
 // Random boards like the game makes them: each row has 1..3 free cells, stacks of random height,
@@ -139,14 +138,14 @@ BlocksTip::Board RandomBoard(std::mt19937& gen, bool settle) {
 TEST(ClearTip, RowsClearedByAMoveCountEveryClearOfItsSettle) {
   BlocksTip tip;
   // Nothing falls: a sideways move alone never fills its own row.
-  EXPECT_EQ(tip.RowsClearedBy(BoardFromText({"aa..bb.."}), Move{1, 0, 0}), 0);
+  EXPECT_EQ(tip.RowsClearedBy(TipBoard({"aa..bb.."}), Move{1, 0, 0}), 0);
   // The 1-block drops two rows into the gap of row 0.
-  EXPECT_EQ(tip.RowsClearedBy(BoardFromText({"......a.", "bbbb.cc.", "ddddeee."}), Move{1, 0, 22}), 1);
+  EXPECT_EQ(tip.RowsClearedBy(TipBoard({"......a.", "bbbb.cc.", "ddddeee."}), Move{1, 0, 22}), 1);
   // The moved block fills row 0 and the block that rested on it falls into row 1's gap.
-  EXPECT_EQ(tip.RowsClearedBy(BoardFromText({"......yy", "ccccddx.", "eeeefff."}), Move{1, 0, 14}), 2);
+  EXPECT_EQ(tip.RowsClearedBy(TipBoard({"......yy", "ccccddx.", "eeeefff."}), Move{1, 0, 14}), 2);
   // No block at the cell.
-  EXPECT_EQ(tip.RowsClearedBy(BoardFromText({"......a.", "bbbb.cc.", "ddddeee."}), Move{1, 0, 23}), 0);
-  const BlocksTip::Board board = BoardFromText({"......a.", "bbbb.cc.", "ddddeee."});
+  EXPECT_EQ(tip.RowsClearedBy(TipBoard({"......a.", "bbbb.cc.", "ddddeee."}), Move{1, 0, 23}), 0);
+  const BlocksTip::Board board = TipBoard({"......a.", "bbbb.cc.", "ddddeee."});
   const BlocksTip::Board before = board;
   tip.RowsClearedBy(board, Move{1, 0, 22});
   EXPECT_EQ(board, before);

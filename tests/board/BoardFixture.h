@@ -1,12 +1,6 @@
 #pragma once
 // Builds boards for the rules tests from a compact picture or from a list of records, and
-// reads them back the same way.
-//
-// A picture lists rows from the top down; the last string is row 0, fewer than ten strings
-// fill the bottom rows. '.' is a free cell; a run of one letter is one block. The letter
-// picks the colour: a/f/k.. blue, b/g/l.. green, c/h.. pink, d/i.. red, e/j.. yellow.
-// Two touching blocks need different letters. Special types and ice are set afterwards
-// with Special()/Freeze(), or use Install() with records.
+// reads them back the same way; pictures are written in the notation of BoardPicture.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +8,7 @@
 #include <vector>
 
 #include "board/Blocks.h"
+#include "BoardPicture.h"
 #include "board/Constant.h"
 
 namespace BoardFixture {
@@ -22,9 +17,9 @@ using Models::BlockData;
 using Models::BlockRecord;
 using Models::Blocks;
 
-inline BlockRecord Rec(int length, int pos, int color = 1, int special = 0, int ice = 0, int prop = 0) {
-  return BlockRecord{length, color, pos, special, ice, prop};
-}
+using BoardPicture::FromPicture;
+using BoardPicture::Rec;
+using BoardPicture::TipBoard;
 
 // An empty board with all 80 entries present, then the records at their Pos.
 inline void Install(const std::vector<BlockRecord>& records) {
@@ -32,28 +27,6 @@ inline void Install(const std::vector<BlockRecord>& records) {
   for (auto& entry : data) entry = Models::NewEmptyBlock();
   for (const BlockRecord& r : records) data[r[+Blocks::Key::Pos]] = Models::NewBlock(r);
   Blocks::SetBlocksData(data);
-}
-
-inline std::vector<BlockRecord> FromPicture(const std::vector<std::string>& picture) {
-  std::vector<BlockRecord> records;
-  const int rows = static_cast<int>(picture.size());
-  for (int i = 0; i < rows; ++i) {
-    const int row = rows - 1 - i;
-    const std::string& line = picture[i];
-    for (int col = 0; col < static_cast<int>(line.size());) {
-      const char c = line[col];
-      if (c == '.') {
-        ++col;
-        continue;
-      }
-      int end = col;
-      while (end < static_cast<int>(line.size()) && line[end] == c) ++end;
-      const int color = (c - 'a') % 5 + 1;
-      records.push_back(Rec(end - col, row * Models::BoardLie + col, color));
-      col = end;
-    }
-  }
-  return records;
 }
 
 inline void InstallPicture(const std::vector<std::string>& picture) { Install(FromPicture(picture)); }
