@@ -5,7 +5,7 @@
 
 #include "GameFixture.h"
 #include "engine/input/Input.h"
-#include "platform/FakeSdkClients.h"
+#include "support/FakeSdkClients.h"
 #include "platform/api/SdkProxy.h"
 #include "platform/utils/SdkProxyController.h"
 

@@ -10,10 +10,9 @@
 #include "board/Blocks.h"
 #include "data/GameStatus.h"
 #include "data/Player.h"
-#include "platform/FakeSdkClients.h"
+#include "support/FakeSdkClients.h"
 #include "platform/api/RewardVideoAd.h"
 #include "platform/api/SdkProxy.h"
-#include "platform/common/IRewardVideoAdClient.h"
 #include "platform/utils/AdsController.h"
 #include "platform/utils/ManagerAd.h"
 #include "platform/utils/SdkProxyController.h"
@@ -34,26 +33,6 @@ class AppInfoClient : public PlatformTest::FakeSdkClient {
   std::string GetAppInfo(const std::string& k, const std::string& defVal) override {
     return k == "demoAd" ? (demo ? "y" : "n") : defVal;
   }
-};
-
-// A rewarded video that is always loaded and closes when the test says so.
-class ClosingRewardClient : public MyApp::Common::IRewardVideoAdClient {
- public:
-  EventSource<EventArgs> loaded, opened, started, closed, leaving, completed;
-  EventSource<MyApp::Api::FailedEventArgs> failed;
-  EventSource<MyApp::Api::RewardEventArgs> rewarded;
-  MyApp::Api::Event<EventArgs>& OnAdLoaded() override { return loaded; }
-  MyApp::Api::Event<MyApp::Api::FailedEventArgs>& OnAdFailed() override { return failed; }
-  MyApp::Api::Event<EventArgs>& OnAdOpened() override { return opened; }
-  MyApp::Api::Event<EventArgs>& OnAdStarted() override { return started; }
-  MyApp::Api::Event<MyApp::Api::RewardEventArgs>& OnAdRewarded() override { return rewarded; }
-  MyApp::Api::Event<EventArgs>& OnAdClosed() override { return closed; }
-  MyApp::Api::Event<EventArgs>& OnAdLeavingApplication() override { return leaving; }
-  MyApp::Api::Event<EventArgs>& OnAdCompleted() override { return completed; }
-  void Create(const std::string&) override {}
-  void LoadAd() override {}
-  bool IsLoaded() override { return true; }
-  void ShowAd() override {}
 };
 
 class RewardFlowTest : public GameFixture {
@@ -96,11 +75,11 @@ TEST_F(RewardFlowTest, ARewardedB421VideoBreaksTheBlockOfFour) {
 TEST_F(RewardFlowTest, ASkippedVideoSettlesTheBoardUnchangedAndReopensInput) {
   client->demo = false;
   AdsController& ads = StartWithAds();
-  auto video = std::make_shared<ClosingRewardClient>();
+  auto video = std::make_shared<PlatformTest::FakeRewardVideoClient>();
   ads.InitRewardedVideo(std::make_unique<MyApp::Api::RewardVideoAd>(video, ""));
   const std::string before = Picture();
   AskForVideo(3);
-  video->closed.Raise(video.get(), EventArgs::Empty);
+  video->Close();
   ASSERT_TRUE(StepUntilInput());
   EXPECT_EQ(Picture(), before);
   EXPECT_FALSE(Status().DWAD_USE);

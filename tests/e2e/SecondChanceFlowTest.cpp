@@ -14,7 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/api/Event.h"
 #include "platform/api/RewardVideoAd.h"
-#include "platform/common/IRewardVideoAdClient.h"
+#include "support/FakeSdkClients.h"
 #include "platform/utils/AdsController.h"
 
 namespace E2E {
@@ -25,42 +25,6 @@ using Manager::ManagerLocalData;
 using MyApp::Api::EventArgs;
 using MyApp::Api::EventSource;
 using MyApp::Api::FailedEventArgs;
-
-// A rewarded video whose outcome the test decides when it is shown.
-class ScriptedVideo : public MyApp::Common::IRewardVideoAdClient {
- public:
-  bool rewards = true;
-  int shows = 0;
-  EventSource<EventArgs> loadedEv, opened, started, closed, leaving, completed;
-  EventSource<FailedEventArgs> failed;
-  EventSource<MyApp::Api::RewardEventArgs> rewarded;
-
-  MyApp::Api::Event<EventArgs>& OnAdLoaded() override { return loadedEv; }
-  MyApp::Api::Event<FailedEventArgs>& OnAdFailed() override { return failed; }
-  MyApp::Api::Event<EventArgs>& OnAdOpened() override { return opened; }
-  MyApp::Api::Event<EventArgs>& OnAdStarted() override { return started; }
-  MyApp::Api::Event<MyApp::Api::RewardEventArgs>& OnAdRewarded() override { return rewarded; }
-  MyApp::Api::Event<EventArgs>& OnAdClosed() override { return closed; }
-  MyApp::Api::Event<EventArgs>& OnAdLeavingApplication() override { return leaving; }
-  MyApp::Api::Event<EventArgs>& OnAdCompleted() override { return completed; }
-  void Create(const std::string&) override {}
-  void LoadAd() override {}
-  bool IsLoaded() override { return true; }
-  void ShowAd() override {
-    ++shows;
-    if (rewards) {
-      MyApp::Api::RewardEventArgs e;
-      e.Type = "coin";
-      e.Amount = 1;
-      rewarded.Raise(this, e);
-    } else {
-      FailedEventArgs e;
-      e.Message = "no fill";
-      failed.Raise(this, e);
-    }
-    closed.Raise(this, EventArgs::Empty);
-  }
-};
 
 BlockRecords NineRows() {
   BlockRecords board;
@@ -127,7 +91,12 @@ class SecondChanceFlowTest : public GameFixture {
     }
     return nullptr;
   }
-  std::shared_ptr<ScriptedVideo> video = std::make_shared<ScriptedVideo>();
+  // A video that rewards when it is shown, unless the test says it fails.
+  std::shared_ptr<PlatformTest::FakeRewardVideoClient> video = [] {
+    auto v = std::make_shared<PlatformTest::FakeRewardVideoClient>();
+    v->onShow = PlatformTest::FakeRewardVideoClient::OnShow::RewardThenClose;
+    return v;
+  }();
 };
 
 TEST_F(SecondChanceFlowTest, DecliningAtOnceEndsTheRoundWithTheGameOverDialog) {
@@ -185,7 +154,7 @@ TEST_F(SecondChanceFlowTest, BothOffersWithARewardedVideoWindBackTenMoves) {
 
 TEST_F(SecondChanceFlowTest, AFailedVideoLeavesTheDialogOnTheVideoOffer) {
   OverflowWithHistory();
-  video->rewards = false;
+  video->onShow = PlatformTest::FakeRewardVideoClient::OnShow::FailThenClose;
   ASSERT_NE(Dialog(), nullptr);
   Dialog()->OnBtnClk("undo");
   Frames(2);

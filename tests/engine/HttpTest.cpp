@@ -1,5 +1,3 @@
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -8,83 +6,45 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/sys/Clock.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
 using Engine::Http;
 using Engine::HttpRequest;
 
-// A loopback server on a free port, with a handler that can be held open until the
-// test lets it go (for time-outs and aborts).
+// The client's peer: a loopback server with its routes; /hold waits until the server goes.
 class LoopbackServer {
  public:
-  LoopbackServer() {
-    _server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("hello body", "text/plain");
-    });
-    _server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+  std::string Url(const std::string& path) const { return _server.Url(path); }
+  int Port() const { return _server.Port(); }
+  // Polls until `count` /hold handlers wait, so the requests are surely in flight.
+  bool PollUntilHeld(int count) { return _server.WaitUntilHeld(count, [] { Http::PollAll(); }); }
+
+ private:
+  static void Routes(httplib::Server& s) {
+    s.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello body", "text/plain"); });
+    s.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Token") + "|" +
                           req.get_param_value("ran"),
                       "text/plain");
     });
-    _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("nope", "text/plain");
     });
-    _server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(HttpRequest::MaxBodyBytes + 1024, 'x'), "text/plain");
     });
-    _server.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(_mutex);
-      _held++;
-      _cv.notify_all();
-      _cv.wait_for(lock, std::chrono::seconds(5), [this] { return _release; });
-      res.set_content("late", "text/plain");
-    });
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!_server.is_running() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~LoopbackServer() {
-    {
-      std::lock_guard lock(_mutex);
-      _release = true;
-    }
-    _cv.notify_all();
-    _server.stop();
-    _thread.join();
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
-  int Port() const { return _port; }
-  // Polls until a /hold handler is waiting, so the request is surely in flight.
-  bool PollUntilHeld(int count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      Http::PollAll();
-      std::unique_lock lock(_mutex);
-      if (_cv.wait_for(lock, std::chrono::milliseconds(1), [&] { return _held >= count; })) return true;
-    }
-    return false;
   }
 
- private:
-  httplib::Server _server;
-  std::thread _thread;
-  int _port = 0;
-  std::mutex _mutex;
-  std::condition_variable _cv;
-  int _held = 0;
-  bool _release = false;
+  TestSupport::LoopbackServer _server{Routes};
 };
 
 // A port nobody listens on: bound, never listened, released.

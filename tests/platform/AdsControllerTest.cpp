@@ -13,7 +13,6 @@
 #include "platform/api/InterstitialAd.h"
 #include "platform/api/RewardVideoAd.h"
 #include "platform/common/IInterstitialAdClient.h"
-#include "platform/common/IRewardVideoAdClient.h"
 #include "platform/utils/AdsController.h"
 #include "platform/utils/ManagerAd.h"
 
@@ -24,41 +23,6 @@ using MyApp::Api::EventSource;
 using MyApp::Api::FailedEventArgs;
 using MyApp::Utils::AdsController;
 using MyApp::Utils::PlayerPrefsX;
-
-class ScriptedRewardClient : public MyApp::Common::IRewardVideoAdClient {
- public:
-  bool loaded = true;
-  int shows = 0;
-  EventSource<EventArgs> loadedEv, opened, started, closed, leaving, completed;
-  EventSource<FailedEventArgs> failed;
-  EventSource<MyApp::Api::RewardEventArgs> rewarded;
-
-  MyApp::Api::Event<EventArgs>& OnAdLoaded() override { return loadedEv; }
-  MyApp::Api::Event<FailedEventArgs>& OnAdFailed() override { return failed; }
-  MyApp::Api::Event<EventArgs>& OnAdOpened() override { return opened; }
-  MyApp::Api::Event<EventArgs>& OnAdStarted() override { return started; }
-  MyApp::Api::Event<MyApp::Api::RewardEventArgs>& OnAdRewarded() override { return rewarded; }
-  MyApp::Api::Event<EventArgs>& OnAdClosed() override { return closed; }
-  MyApp::Api::Event<EventArgs>& OnAdLeavingApplication() override { return leaving; }
-  MyApp::Api::Event<EventArgs>& OnAdCompleted() override { return completed; }
-  void Create(const std::string&) override {}
-  void LoadAd() override {}
-  bool IsLoaded() override { return loaded; }
-  void ShowAd() override { ++shows; }
-
-  void Close() { closed.Raise(this, EventArgs::Empty); }
-  void Reward() {
-    MyApp::Api::RewardEventArgs e;
-    e.Type = "coin";
-    e.Amount = 1;
-    rewarded.Raise(this, e);
-  }
-  void Fail(const std::string& msg) {
-    FailedEventArgs e;
-    e.Message = msg;
-    failed.Raise(this, e);
-  }
-};
 
 class ScriptedInterstitialClient : public MyApp::Common::IInterstitialAdClient {
  public:
@@ -104,7 +68,7 @@ class Ads : public PlatformTest::ControllerFixture {
     return [this](const FailedEventArgs& e) { outcomes.push_back("fail " + std::to_string(e.Code) + " " + e.Message); };
   }
 
-  std::shared_ptr<ScriptedRewardClient> reward = std::make_shared<ScriptedRewardClient>();
+  std::shared_ptr<PlatformTest::FakeRewardVideoClient> reward = std::make_shared<PlatformTest::FakeRewardVideoClient>();
   std::vector<std::string> outcomes;
 };
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "FakeSdkClients.h"
+#include "support/FakeSdkClients.h"
 #include "data/PlayerPrefsX.h"
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "FakeSdkClients.h"
+#include "support/FakeSdkClients.h"
 #include "platform/api/BannerAd.h"
 #include "platform/api/SdkProxy.h"
 

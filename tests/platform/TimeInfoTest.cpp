@@ -1,8 +1,6 @@
 // The time service against a loopback server: a good answer, an older one ignored, a
 // time-out in real time that aborts, bad bodies, no "code", callbacks answered last-first;
 // offline answers, week labels and the time left in the week.
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,43 +17,18 @@
 #include "engine/time/Time.h"
 #include "platform/utils/PlayFabManager.h"
 #include "platform/utils/TimeInfo.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
 using MyApp::Utils::TimeInfo;
 using Response = TimeInfo::Response;
 
-// Answers /time with whatever body the test set; /hold keeps the request open until released.
+// Answers /time with whatever body the test set; /hold keeps the request open until the server
+// goes.
 class TimeServer {
  public:
-  TimeServer() {
-    _server.Get("/time", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(_mutex);
-      _queries.push_back(req.get_param_value("platform") + "," + req.get_param_value("version") + "," +
-                         req.get_header_value("Content-Type"));
-      res.set_content(_body, "application/json");
-    });
-    _server.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(_mutex);
-      _cv.wait_for(lock, std::chrono::seconds(5), [this] { return _release; });
-      res.set_content("{}", "application/json");
-    });
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!_server.is_running() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~TimeServer() {
-    {
-      std::lock_guard lock(_mutex);
-      _release = true;
-    }
-    _cv.notify_all();
-    _server.stop();
-    _thread.join();
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+  std::string Url(const std::string& path) const { return _server.Url(path); }
   void SetBody(std::string body) {
     std::lock_guard lock(_mutex);
     _body = std::move(body);
@@ -66,14 +39,18 @@ class TimeServer {
   }
 
  private:
-  httplib::Server _server;
-  std::thread _thread;
   std::mutex _mutex;
-  std::condition_variable _cv;
-  bool _release = false;
   std::string _body = "{}";
   std::vector<std::string> _queries;
-  int _port = 0;
+  // Last, so the routes' state exists before the server answers.
+  TestSupport::LoopbackServer _server{[this](httplib::Server& s) {
+    s.Get("/time", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(_mutex);
+      _queries.push_back(req.get_param_value("platform") + "," + req.get_param_value("version") + "," +
+                         req.get_header_value("Content-Type"));
+      res.set_content(_body, "application/json");
+    });
+  }};
 };
 
 std::string Body(const std::string& dateTime, int code = 0) {

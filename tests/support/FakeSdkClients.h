@@ -1,10 +1,11 @@
 #pragma once
-// Fakes at the edge of the facade tests: they record each request and let the test raise any
-// client event.
+// The fakes of the platform SDK's clients, shared by every test program that needs one: they
+// record each request and let the test raise any client event.
 #include <string>
 #include <vector>
 
 #include "platform/common/IBannerAdClient.h"
+#include "platform/common/IRewardVideoAdClient.h"
 #include "platform/common/ISdkProxyClient.h"
 
 namespace PlatformTest {
@@ -93,6 +94,56 @@ class FakeBannerClient : public MyApp::Common::IBannerAdClient {
     calls.push_back("ShowAd(" + std::to_string(static_cast<int>(position)) + ")");
   }
   void HideAd() override { calls.push_back("HideAd"); }
+};
+
+// A rewarded video the test scripts. It is loaded unless told otherwise; a show is counted
+// and then does what onShow says: nothing (the test raises Reward / Fail / Close itself), or
+// the whole outcome at once, the reward or the failure followed by the close.
+class FakeRewardVideoClient : public MyApp::Common::IRewardVideoAdClient {
+ public:
+  enum class OnShow { Nothing, RewardThenClose, FailThenClose };
+
+  bool loaded = true;
+  OnShow onShow = OnShow::Nothing;
+  int shows = 0;
+  MyApp::Api::EventSource<MyApp::Api::EventArgs> loadedEv, opened, started, closed, leaving, completed;
+  MyApp::Api::EventSource<MyApp::Api::FailedEventArgs> failed;
+  MyApp::Api::EventSource<MyApp::Api::RewardEventArgs> rewarded;
+
+  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdLoaded() override { return loadedEv; }
+  MyApp::Api::Event<MyApp::Api::FailedEventArgs>& OnAdFailed() override { return failed; }
+  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdOpened() override { return opened; }
+  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdStarted() override { return started; }
+  MyApp::Api::Event<MyApp::Api::RewardEventArgs>& OnAdRewarded() override { return rewarded; }
+  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdClosed() override { return closed; }
+  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdLeavingApplication() override { return leaving; }
+  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdCompleted() override { return completed; }
+  void Create(const std::string&) override {}
+  void LoadAd() override {}
+  bool IsLoaded() override { return loaded; }
+  void ShowAd() override {
+    ++shows;
+    if (onShow == OnShow::Nothing) return;
+    if (onShow == OnShow::RewardThenClose) {
+      Reward();
+    } else {
+      Fail("no fill");
+    }
+    Close();
+  }
+
+  void Reward() {
+    MyApp::Api::RewardEventArgs e;
+    e.Type = "coin";
+    e.Amount = 1;
+    rewarded.Raise(this, e);
+  }
+  void Fail(const std::string& msg) {
+    MyApp::Api::FailedEventArgs e;
+    e.Message = msg;
+    failed.Raise(this, e);
+  }
+  void Close() { closed.Raise(this, MyApp::Api::EventArgs::Empty); }
 };
 
 }  // namespace PlatformTest
