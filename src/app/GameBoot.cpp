@@ -2,6 +2,7 @@
 
 #include "board/Blocks.h"
 #include "board/Constant.h"
+#include "board/ConstantSettings.h"
 #include "data/Achievement.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
@@ -30,6 +31,7 @@ namespace App {
 void ResetGameStatics() {
   Models::Blocks::ResetState();
   Models::Constant::ResetState();
+  Models::ConstantSettings::ResetState();
   Models::Constant::GameStatusData.reset();
   Models::Constant::AFData.reset();
   Models::Player::ResetState();

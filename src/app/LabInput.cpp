@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "board/Constant.h"
+#include "board/ConstantSettings.h"
 #include "data/BoardJson.h"
 #include "util/OutsideJson.h"
 
@@ -111,74 +112,10 @@ bool ReadQueue(const json& v, std::vector<std::vector<Models::BlockRecord>>& row
   return true;
 }
 
-bool Assign(int* target, const json& v, std::string& error) {
-  std::int64_t n = 0;
-  if (!ReadInt(v, INT_MIN, INT_MAX, n)) {
-    error = "needs an integer";
-    return false;
-  }
-  if (target) *target = static_cast<int>(n);
-  return true;
-}
-
-bool Assign(float* target, const json& v, std::string& error) {
-  if (!v.is_number()) {
-    error = "needs a number";
-    return false;
-  }
-  if (target) *target = v.get<float>();
-  return true;
-}
-
-bool Assign(bool* target, const json& v, std::string& error) {
-  if (!v.is_boolean()) {
-    error = "needs true or false";
-    return false;
-  }
-  if (target) *target = v.get<bool>();
-  return true;
-}
-
-bool Assign(std::string* target, const json& v, std::string& error) {
-  if (!v.is_string()) {
-    error = "needs a string";
-    return false;
-  }
-  if (target) *target = v.get<std::string>();
-  return true;
-}
-
-bool Assign(Models::EmptyBlockRates* target, const json& v, std::string& error) {
-  Models::EmptyBlockRates rates{};
-  bool ok = v.is_array() && v.size() == rates.size();
-  for (std::size_t i = 0; ok && i < rates.size(); ++i) {
-    std::int64_t lo = 0, hi = 0;
-    ok = v[i].is_array() && v[i].size() == 2 && ReadInt(v[i][0], 0, 100, lo) && ReadInt(v[i][1], 0, 100, hi) && lo <= hi;
-    if (ok) rates[i] = std::array<int, 2>{static_cast<int>(lo), static_cast<int>(hi)};
-  }
-  if (!ok) {
-    error = "needs three [low, high] percent pairs";
-    return false;
-  }
-  if (target) *target = rates;
-  return true;
-}
-
 }  // namespace
 
 bool SetConstant(const std::string& name, const json& value, bool apply, std::string& error) {
-  using Models::EmptyBlockRates;
-#define SLIDESTACK_LAB_CONSTANT(type, field, initial)                                  \
-  if (name == #field) {                                                                \
-    std::string why;                                                                   \
-    if (Assign(apply ? &Models::Constant::field : static_cast<type*>(nullptr), value, why)) return true; \
-    error = "constant \"" + name + "\" " + why;                                        \
-    return false;                                                                      \
-  }
-  SLIDESTACK_CONSTANT_FIELDS(SLIDESTACK_LAB_CONSTANT)
-#undef SLIDESTACK_LAB_CONSTANT
-  error = "\"" + name + "\" is not a constant of the game";
-  return false;
+  return Models::ConstantSettings::Set(name, value, apply, error);
 }
 
 std::optional<LabInput> ParseLabInput(std::string_view text, std::string& error) {

@@ -7,15 +7,19 @@
 #include <ostream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ExitCodes.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessGame.h"
 #include "app/StopSignals.h"
+#include "board/ConstantSettings.h"
 #include "engine/core/World.h"
 #include "engine/render/Application.h"
 #include "engine/render/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/sys/Clock.h"
+#include "platform/desktop/DesktopAppInfo.h"
 #include "util/Tools.h"
 
 namespace App {
@@ -34,6 +38,18 @@ bool HasDisplay() {
 
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   const auto processStart = std::chrono::steady_clock::now();
+  // Designer overrides: the desktop config's, then the command line's over them.
+  nlohmann::json designer = nlohmann::json::parse(MyApp::Desktop::DesktopAppInfo::Load().designer, nullptr, false);
+  if (!designer.is_object()) designer = nlohmann::json::object();
+  for (const std::string& assignment : options.constants) {
+    std::string name, error;
+    nlohmann::json value;
+    if (!Models::ConstantSettings::ParseAssignment(assignment, name, value, error)) {
+      err << "slidestack: --constant " << error << "\n";
+      return Exit::Usage;
+    }
+    designer[name] = value;
+  }
   if (!HasDisplay()) {
     err << NoDisplayMessage << "\n";
     return Exit::NoDisplay;
@@ -86,6 +102,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         world.RequestQuit();
       });
     }
+    Models::ConstantSettings::SetDesignerOverrides(designer);
     LoadSplashScene(options.variant);
     code = app.Run(world);
     CloseGame(world, true);

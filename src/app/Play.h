@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -22,6 +23,9 @@ struct PlayOptions {
   // With quitWhenReady: that frame of the window is also written as PNG (a look at the
   // window's letterboxing from a script).
   std::string readyScreenshot;
+  // Designer overrides, NAME=VALUE (Models::ConstantSettings): applied after the layout
+  // variant's own settings, over the member "designer" of assets/platform/desktop.json.
+  std::vector<std::string> constants;
 };
 
 // The line printed when there is no display to open a window on (exit code Exit::NoDisplay).
@@ -31,7 +35,8 @@ extern const char* const NoDisplayMessage;
 bool HasDisplay();
 
 // Exit code (ExitCodes.h): Ok after a normal quit, NoDisplay without a display or when the window
-// cannot be opened, Usage for an unknown variant.
+// cannot be opened, Usage for an unknown variant or a constant that is not NAME=VALUE of a
+// constant of the game.
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace App

@@ -14,6 +14,7 @@
 #include "app/StopSignals.h"
 #include "board/Blocks.h"
 #include "board/Constant.h"
+#include "board/ConstantSettings.h"
 #include "data/GameStatus.h"
 #include "data/Player.h"
 #include "services/ManagerDialog.h"
@@ -143,6 +144,13 @@ SimRound PlaySimRound(const SimOptions& options, int index, const SimTurnObserve
   gameOptions.guideDone = true;
   HeadlessGame game(gameOptions);
   game.Load();
+  for (const std::string& assignment : options.constants) {
+    std::string name, error;
+    nlohmann::json value;
+    if (Models::ConstantSettings::ParseAssignment(assignment, name, value, error)) {
+      Models::ConstantSettings::Set(name, value, true, error);
+    }
+  }
   // The ads controller the splash makes in the app: on the desktop its rewarded videos are the
   // demo ones, so "take" can watch the second chance's video.
   Engine::GameObject::Create("AdsController")->AddComponent<MyApp::Utils::AdsController>();
@@ -260,6 +268,14 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   if (!IsLayoutVariant(options.variant)) {
     err << "slidestack sim: unknown layout variant \"" << options.variant << "\"\n";
     return Exit::Usage;
+  }
+  for (const std::string& assignment : options.constants) {
+    std::string name, error;
+    nlohmann::json value;
+    if (!Models::ConstantSettings::ParseAssignment(assignment, name, value, error)) {
+      err << "slidestack sim: --constant " << error << "\n";
+      return Exit::Usage;
+    }
   }
   // Ctrl-C or SIGTERM: the round in play is dropped, the finished ones are summed up. Lines
   // are only ever written here, never from a handler, so none is cut.

@@ -27,6 +27,9 @@ struct SimOptions {
   // Worker processes playing rounds side by side (1: all in this process). The output is the
   // same with any number.
   int jobs = 1;
+  // Constants set by name after each round's scene set-up, NAME=VALUE (Models::ConstantSettings),
+  // like the lab's "constants": e.g. "B421Switch=true".
+  std::vector<std::string> constants;
 };
 
 struct SimRound {
@@ -69,8 +72,9 @@ std::string SimRoundLine(const SimRound& round, bool json);
 std::string SimSummaryLine(const std::vector<SimRound>& rounds, bool json);
 
 // Runs the rounds, printing each line in round order. Exit code (ExitCodes.h): Ok; Usage for bad
-// options; Failed when a worker failed. Ctrl-C or SIGTERM stop it within a turn: the rounds
-// finished so far, their summary, one line on err, and Stopped(signal) (130, 143).
+// options (a constant that is not NAME=VALUE of a constant of the game too); Failed when a
+// worker failed. Ctrl-C or SIGTERM stop it within a turn: the rounds finished so far, their
+// summary, one line on err, and Stopped(signal) (130, 143).
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace App

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", play.seed, "seed of the row generator (testing)");
   cli.add_option("--width", play.width, "window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", play.height, "window height in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--constant", play.constants,
+                 "NAME=VALUE: a designer override of a game constant, e.g. B421Switch=true (repeatable)");
   cli.add_flag("--quit-when-ready", play.quitWhenReady,
                "open the window, print the seconds until the game first takes a drag, then quit (a smoke test)");
   cli.add_option("--ready-screenshot", play.readyScreenshot, "with --quit-when-ready: also save that frame as a PNG")
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
   simCmd->add_flag("--json", sim.json, "one JSON object per line");
   simCmd->add_option("--max-turns", sim.maxTurns, "turns after which a round is stopped and reported")
       ->check(CLI::Range(1, 100000000));
+  simCmd->add_option("--constant", sim.constants,
+                    "NAME=VALUE: set a game constant in every round, e.g. B421Switch=true (repeatable)");
   sim.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
   simCmd->add_option("--jobs", sim.jobs, "worker processes (default: one per CPU, at most 16); the output is the same")
       ->check(CLI::Range(1, 256));

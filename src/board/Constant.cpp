@@ -44,6 +44,19 @@ void Constant::InitData() {
       ManagerLocalData::GetTableData<Manager::GameStatus>("GAME_STATUS").value_or(Manager::GameStatus{}));
 }
 
+void Constant::ApplyVariantSettings() {
+  if (IsVariant(LayoutVariant::V3)) {
+    AchievementSwitch = false;
+    SpecialRainbowSwitch = false;
+    StoneSwitch = false;
+    SpecialGoldClearTime = 0.0f;
+    LevelUpEffVersion = std::string("3");
+  } else if (IsVariant(LayoutVariant::V2)) {
+    AchievementSwitch = true;
+    LevelUpEffVersion = std::string("1");
+  }
+}
+
 void Constant::UpdateBlockSize(int sizeWidth, int sizeHeight) {
   if (sizeWidth <= 0 || sizeHeight < 0) {
     Engine::Log::Warn("Constant.UpdateBlockSize: bad cell size {}x{}, kept {}x{}", sizeWidth, sizeHeight, BlockWidth,

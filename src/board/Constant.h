@@ -158,6 +158,11 @@ class Constant {
   // the store). The scene references live with the game screen, which sets them up itself.
   static void InitData();
 
+  // What the layout variant sets for itself at scene start: variant "3" turns the
+  // achievements, rainbow blocks and stones off (and the gold clear's own time to 0), variant
+  // "2" turns the achievements on; variant "1" keeps the defaults.
+  static void ApplyVariantSettings();
+
   // Cells become sizeWidth x sizeHeight (sizeHeight 0 = square) and the board stays centred.
   static void UpdateBlockSize(int sizeWidth, int sizeHeight);
 };

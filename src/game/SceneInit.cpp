@@ -2,6 +2,7 @@
 
 #include "board/Blocks.h"
 #include "board/Constant.h"
+#include "board/ConstantSettings.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "services/ManagerAudio.h"
@@ -38,16 +39,10 @@ void SceneInit::Awake() {
   UpdateDragDelta();
   SetDifficulty();
   SetLevelText();
-  if (Constant::IsVariant(LayoutVariant::V3)) {
-    Constant::AchievementSwitch = false;
-    Constant::SpecialRainbowSwitch = false;
-    Constant::StoneSwitch = false;
-    Constant::SpecialGoldClearTime = 0.0f;
-    Constant::LevelUpEffVersion = std::string("3");
-  } else if (Constant::IsVariant(LayoutVariant::V2)) {
-    Constant::AchievementSwitch = true;
-    Constant::LevelUpEffVersion = std::string("1");
-  }
+  // The switches in their layers: remote configuration, the variant's own, designer overrides.
+  Models::ConstantSettings::ApplyRemote();
+  Constant::ApplyVariantSettings();
+  Models::ConstantSettings::ApplyDesignerOverrides();
 }
 
 void SceneInit::SetBlockGroup() {

@@ -196,6 +196,9 @@ TEST_F(ProgramTest, BadArgumentsExitUsageInEveryCommand) {
       "sim --seed 1 --rounds 0",
       "sim --seed 1 --rounds 1 --bot clever",
       "sim --seed 1 --rounds 1 --jobs 0",
+      "sim --seed 1 --rounds 1 --constant NoSuchSwitch=true",
+      "sim --seed 1 --rounds 1 --constant B421Switch=3",  // a switch takes true or false
+      "--constant B421Switch",
   };
   for (const std::string& args : cases) {
     SCOPED_TRACE(args);

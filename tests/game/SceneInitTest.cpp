@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Constant.h"
+#include "board/ConstantSettings.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "data/PlayerPrefsX.h"
@@ -29,6 +30,7 @@ class SceneInitTest : public ::testing::Test {
   }
   static void Reset() {
     Constant::ResetState();
+    Models::ConstantSettings::ResetState();
     Constant::GameStatusData.reset();
     Constant::AFData.reset();
     Models::Player::ResetState();
@@ -87,6 +89,26 @@ TEST_F(SceneInitTest, VariantsTwoAndOneAndAnUnknownOne) {
   Reset();
   Boot(1080, 1920, "7");
   EXPECT_EQ(Constant::SceneVersion, "3");
+}
+
+// Remote configuration first, then what the variant sets for itself, then designer overrides.
+TEST_F(SceneInitTest, SwitchLayersRemoteThenVariantThenDesigner) {
+  using Models::ConstantSettings;
+  ConstantSettings::SetRemoteSwitch("AchievementSwitch", true);
+  ConstantSettings::SetRemoteSwitch("B421Switch", true);
+  Boot(1080, 1920, "3");
+  EXPECT_FALSE(Constant::AchievementSwitch) << "variant 3 keeps its achievements off";
+  EXPECT_TRUE(Constant::B421Switch);
+
+  Reset();
+  ConstantSettings::SetRemoteSwitch("B421Switch", true);
+  ConstantSettings::SetDesignerOverrides(
+      {{"AchievementSwitch", true}, {"B421Switch", false}, {"NoSuchConstant", 1}, {"B43221Switch", 1}});
+  Boot(1080, 1920, "3");
+  EXPECT_TRUE(Constant::AchievementSwitch) << "a designer override comes after the variant";
+  EXPECT_FALSE(Constant::B421Switch) << "and after the remote configuration";
+  EXPECT_FALSE(Constant::B43221Switch) << "a value of the wrong kind is dropped";
+  EXPECT_EQ(ConstantSettings::DesignerOverrides().size(), 2u);
 }
 
 struct ScreenCase {

@@ -38,6 +38,7 @@ TEST(DesktopAppInfo, TheShippedFileTurnsDemoAdsOn) {
   const DesktopAppInfo info = DesktopAppInfo::Load();
   EXPECT_EQ(info.appInfo.at("demoAd"), "y");
   EXPECT_EQ(info.config, "{}");
+  EXPECT_EQ(info.designer, "{}") << "designer overrides are absent unless a designer sets them";
   EXPECT_EQ(info.channel, "desktop");
   EXPECT_GT(info.versionCode, 0);
 }
@@ -47,19 +48,22 @@ TEST(DesktopAppInfo, BadFilesKeepTheBuiltInValues) {
     const char* text;
     int warnings;
   } cases[] = {{"", 1}, {"[1]", 1}, {"{\"versionCode\":\"7\"}", 1}, {"{\"versionCode\":1e20}", 1},
-               {"{\"appInfo\":[]}", 1}, {"{\"config\":\"{}\"}", 1}, {"{\"rewardVideoSeconds\":null}", 1}, {"{}", 0}};
+               {"{\"appInfo\":[]}", 1}, {"{\"config\":\"{}\"}", 1}, {"{\"rewardVideoSeconds\":null}", 1},
+               {"{\"designer\":[]}", 1}, {"{}", 0}};
   for (const auto& c : cases) {
     Engine::Log::Capture capture;
     const DesktopAppInfo info = DesktopAppInfo::Parse(c.text);
     EXPECT_EQ(info.versionCode, 1) << c.text;
     EXPECT_EQ(info.appInfo.at("demoAd"), "y") << c.text;
     EXPECT_EQ(info.config, "{}") << c.text;
+    EXPECT_EQ(info.designer, "{}") << c.text;
     EXPECT_EQ(static_cast<int>(capture.Lines().size()), c.warnings) << c.text;
   }
   const DesktopAppInfo good = DesktopAppInfo::Parse(
-      "{\"versionCode\":12,\"config\":{\"r_amount\":2},\"appInfo\":{\"help\":\"true\",\"bad\":1},\"rewardVideoSeconds\":900}");
+      "{\"versionCode\":12,\"config\":{\"r_amount\":2},\"designer\":{\"B421Switch\":true},\"appInfo\":{\"help\":\"true\",\"bad\":1},\"rewardVideoSeconds\":900}");
   EXPECT_EQ(good.versionCode, 12);
   EXPECT_EQ(good.config, "{\"r_amount\":2}");
+  EXPECT_EQ(good.designer, "{\"B421Switch\":true}");
   EXPECT_EQ(good.appInfo.count("demoAd"), 0u);  // the file's appInfo replaces the built-in one
   EXPECT_EQ(good.appInfo.at("help"), "true");
   EXPECT_EQ(good.appInfo.count("bad"), 0u);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ControllerFixture.h"
+#include "board/Constant.h"
+#include "board/ConstantSettings.h"
 #include "engine/log/Log.h"
 #include "platform/utils/GameConfig.h"
 
@@ -88,6 +90,28 @@ TEST_F(RemoteConfig, DefaultsThenTheSdkConfigurationAfterATenthOfAGameSecond) {
   world->RunFor(0.1);
   EXPECT_EQ(c.PACK, 12);
   EXPECT_TRUE(c.BONUS);
+}
+
+// The game's switches by their constant names, applied at the next scene start; other
+// constants are not the remote configuration's to set.
+TEST_F(RemoteConfig, GameSwitchesByTheirConstantNames) {
+  using Models::Constant;
+  using Models::ConstantSettings;
+  Constant::ResetState();
+  ConstantSettings::ResetState();
+  GameConfig& c = Make();
+  c.OnGetConfig(R"({"B421Switch":1,"AchievementSwitch":true,"SpecialGoldCountDownSwitch":"0",)"
+                R"("B43221Switch":null,"SpecialGoldAdClear":0.5,"IceBlockSwitch":0})");
+  EXPECT_FALSE(Constant::B421Switch) << "not before the scene starts";
+  ConstantSettings::ApplyRemote();
+  EXPECT_TRUE(Constant::B421Switch);
+  EXPECT_TRUE(Constant::AchievementSwitch);
+  EXPECT_FALSE(Constant::SpecialGoldCountDownSwitch);
+  EXPECT_FALSE(Constant::B43221Switch);
+  EXPECT_FALSE(Constant::SpecialGoldAdClear) << "0.5 truncates to 0";
+  EXPECT_TRUE(Constant::IceBlockSwitch);
+  Constant::ResetState();
+  ConstantSettings::ResetState();
 }
 
 }  // namespace

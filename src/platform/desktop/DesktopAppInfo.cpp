@@ -55,6 +55,13 @@ DesktopAppInfo DesktopAppInfo::Parse(const std::string& text) {
       bad = true;
     }
   }
+  if (const auto it = j.find("designer"); it != j.end()) {
+    if (it->is_object()) {
+      info.designer = it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } else {
+      bad = true;
+    }
+  }
   if (const auto it = j.find("appInfo"); it != j.end()) {
     if (it->is_object()) {
       info.appInfo.clear();

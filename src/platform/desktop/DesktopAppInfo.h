@@ -16,6 +16,9 @@ struct DesktopAppInfo {
   std::string config = "{}";  // compact JSON text of the member "config"
   std::map<std::string, std::string> appInfo{{"demoAd", "y"}};
   double rewardVideoSeconds = 3.0;  // how long the desktop "ad" stays up, 0.5..30
+  // Compact JSON text of the member "designer": constants by name that the window applies after
+  // the layout variant's own settings (Models::ConstantSettings). "{}" when absent.
+  std::string designer = "{}";
 
   static constexpr const char* ResourcePath = "platform/desktop";
   static DesktopAppInfo Load();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "board/ConstantSettings.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -110,6 +111,13 @@ void GameConfig::OnGetConfig(const std::string& config) {
   read("banner", [this](int v) { BANNER = v > 0; });
   read("no_ads", [this](int v) { No_Ads = v > 0; });
   read("show_ad", [this](int v) { Show_Ad = v > 0; });
+  // The game's own switches go by their constant names and count from the next scene start.
+  for (const std::string_view name : Models::ConstantSettings::RemoteSwitches()) {
+    const auto it = root.find(std::string(name));
+    if (it == root.end() || it->is_null()) continue;
+    const bool on = it->is_boolean() ? it->get<bool>() : ReadInt(*it, odd) > 0;
+    Models::ConstantSettings::SetRemoteSwitch(name, on);
+  }
   if (odd) Engine::Log::Warn("GameConfig: a remote configuration member is not a whole number in range; read as 0 or clamped");
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The remote configuration the platform SDK hands out as JSON text. Each member is optional
 // and read as a number truncated to an integer; an absent or null member keeps the value.
+// Members named like the game's remote switches (Models::ConstantSettings::RemoteSwitches:
+// "B421Switch", "AchievementSwitch", ...) turn them on for a number above 0 or true, off
+// otherwise; they apply at the next start of the game scene.
 #include <string>
 
 #include "engine/core/Component.h"
