@@ -20,11 +20,6 @@ using Engine::GameObject;
 using Models::Constant;
 using Models::LayoutVariant;
 
-namespace {
-
-
-}  // namespace
-
 // ---- helpers ----
 
 EffectController::PoolPtr EffectController::MakePool(std::string_view templateName, int count) {

@@ -34,7 +34,6 @@ using Models::LayoutVariant;
 
 namespace {
 
-
 float W() { return static_cast<float>(Constant::BlockWidth); }
 float H() { return static_cast<float>(Constant::BlockHeight); }
 

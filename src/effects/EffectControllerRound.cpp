@@ -25,7 +25,6 @@ using Models::LayoutVariant;
 
 namespace {
 
-
 Engine::Image* ImageOf(GameObject* go, const char* path = nullptr) {
   GameObject* target = (go && path) ? go->FindChild(path) : go;
   return target ? target->GetComponent<Engine::Image>() : nullptr;

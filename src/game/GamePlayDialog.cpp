@@ -1,6 +1,5 @@
 #include "game/GamePlayDialog.h"
 
-
 #include "board/Constant.h"
 #include "data/AFData.h"
 #include "data/GameStatus.h"

@@ -84,8 +84,7 @@ TEST_F(RewardFlowTest, ASkippedVideoSettlesTheBoardUnchangedAndReopensInput) {
   EXPECT_EQ(Picture(), before);
   EXPECT_FALSE(Status().DWAD_USE);
   // A late reward for the closed show changes nothing.
-  MyApp::Api::RewardEventArgs late;
-  video->rewarded.Raise(video.get(), late);
+  video->Reward();
   RunFor(2.0);
   EXPECT_EQ(Picture(), before);
 }

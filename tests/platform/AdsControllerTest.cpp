@@ -12,7 +12,6 @@
 #include "engine/time/Time.h"
 #include "platform/api/InterstitialAd.h"
 #include "platform/api/RewardVideoAd.h"
-#include "platform/common/IInterstitialAdClient.h"
 #include "platform/utils/AdsController.h"
 #include "platform/utils/ManagerAd.h"
 
@@ -23,24 +22,6 @@ using MyApp::Api::EventSource;
 using MyApp::Api::FailedEventArgs;
 using MyApp::Utils::AdsController;
 using MyApp::Utils::PlayerPrefsX;
-
-class ScriptedInterstitialClient : public MyApp::Common::IInterstitialAdClient {
- public:
-  bool loaded = true;
-  int shows = 0;
-  EventSource<EventArgs> loadedEv, opened, clicked, closed, leaving;
-  EventSource<FailedEventArgs> failed;
-  MyApp::Api::Event<EventArgs>& OnAdLoaded() override { return loadedEv; }
-  MyApp::Api::Event<FailedEventArgs>& OnAdFailed() override { return failed; }
-  MyApp::Api::Event<EventArgs>& OnAdOpened() override { return opened; }
-  MyApp::Api::Event<EventArgs>& OnAdClicked() override { return clicked; }
-  MyApp::Api::Event<EventArgs>& OnAdClosed() override { return closed; }
-  MyApp::Api::Event<EventArgs>& OnAdLeavingApplication() override { return leaving; }
-  void Create(const std::string&) override {}
-  void LoadAd() override {}
-  bool IsLoaded() override { return loaded; }
-  void ShowAd() override { ++shows; }
-};
 
 class Ads : public PlatformTest::ControllerFixture {
  protected:
@@ -197,14 +178,14 @@ TEST_F(Ads, ToastsFollowTheSystemLanguage) {
 
 TEST_F(Ads, InterstitialCallsItsPerShowSlotsThenTheStandingListeners) {
   AdsController& ads = MakeAds();
-  auto inter = std::make_shared<ScriptedInterstitialClient>();
+  auto inter = std::make_shared<PlatformTest::FakeInterstitialClient>();
   ads.RequestInterstitial(std::make_unique<MyApp::Api::InterstitialAd>(inter, ""));
   std::vector<std::string> got;
   ads.OnInterstitialAdClosed = [&] { got.push_back("standing close"); };
   ads.ShowInterstitial([&] { got.push_back("close"); }, [&] { got.push_back("click"); });
   EXPECT_EQ(inter->shows, 1);
-  inter->clicked.Raise(inter.get(), EventArgs::Empty);
-  inter->closed.Raise(inter.get(), EventArgs::Empty);
+  inter->RaiseClicked();
+  inter->RaiseClosed();
   EXPECT_EQ(got, (std::vector<std::string>{"click", "close", "standing close"}));
 }
 

@@ -164,8 +164,8 @@ TEST(AdFacade, CreatesForwardsAndReRaises) {
   banner.ShowAd();
   banner.ShowAd(MyApp::Api::AdPosition::TopLeft);
   banner.HideAd();
-  client->loaded.Raise(client.get(), MyApp::Api::EventArgs::Empty);
-  client->closed.Raise(client.get(), MyApp::Api::EventArgs::Empty);  // no subscriber: dropped
+  client->RaiseLoaded();
+  client->RaiseClosed();  // no subscriber: dropped
   EXPECT_EQ(loaded, 1);
   EXPECT_EQ(banner.position, MyApp::Api::AdPosition::Bottom);
   EXPECT_EQ(client->calls, (std::vector<std::string>{"Create(1,)", "LoadAd", "IsLoaded", "ShowAd", "ShowAd(2)", "HideAd"}));

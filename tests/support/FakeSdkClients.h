@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/IBannerAdClient.h"
-#include "platform/common/IRewardVideoAdClient.h"
+#include "platform/common/AdClientEvents.h"
 #include "platform/common/ISdkProxyClient.h"
 
 namespace PlatformTest {
@@ -72,17 +71,16 @@ class FakeSdkClient : public MyApp::Common::SdkProxyClientEvents {
   void Log(const std::string& call) { calls.push_back(call); }
 };
 
-class FakeBannerClient : public MyApp::Common::IBannerAdClient {
+// The ad fakes take their events from the clients' shared shape (AdClientEvents); the test
+// raises them by name.
+
+// A banner that records each call.
+class FakeBannerClient : public MyApp::Common::BannerAdEvents {
  public:
   std::vector<std::string> calls;
-  MyApp::Api::EventSource<MyApp::Api::EventArgs> loaded, opened, closed, leaving;
-  MyApp::Api::EventSource<MyApp::Api::FailedEventArgs> failed;
 
-  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdLoaded() override { return loaded; }
-  MyApp::Api::Event<MyApp::Api::FailedEventArgs>& OnAdFailed() override { return failed; }
-  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdOpened() override { return opened; }
-  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdClosed() override { return closed; }
-  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdLeavingApplication() override { return leaving; }
+  void RaiseLoaded() { Raise(_onAdLoaded); }
+  void RaiseClosed() { Raise(_onAdClosed); }
 
   void Create(MyApp::Api::AdPosition position, const std::string& adUnitId) override {
     calls.push_back("Create(" + std::to_string(static_cast<int>(position)) + "," + adUnitId + ")");
@@ -96,28 +94,32 @@ class FakeBannerClient : public MyApp::Common::IBannerAdClient {
   void HideAd() override { calls.push_back("HideAd"); }
 };
 
+// An interstitial that is loaded unless told otherwise and counts its shows.
+class FakeInterstitialClient : public MyApp::Common::InterstitialAdEvents {
+ public:
+  bool loaded = true;
+  int shows = 0;
+
+  void RaiseClicked() { Raise(_onAdClicked); }
+  void RaiseClosed() { Raise(_onAdClosed); }
+
+  void Create(const std::string&) override {}
+  void LoadAd() override {}
+  bool IsLoaded() override { return loaded; }
+  void ShowAd() override { ++shows; }
+};
+
 // A rewarded video the test scripts. It is loaded unless told otherwise; a show is counted
 // and then does what onShow says: nothing (the test raises Reward / Fail / Close itself), or
 // the whole outcome at once, the reward or the failure followed by the close.
-class FakeRewardVideoClient : public MyApp::Common::IRewardVideoAdClient {
+class FakeRewardVideoClient : public MyApp::Common::RewardVideoAdEvents {
  public:
   enum class OnShow { Nothing, RewardThenClose, FailThenClose };
 
   bool loaded = true;
   OnShow onShow = OnShow::Nothing;
   int shows = 0;
-  MyApp::Api::EventSource<MyApp::Api::EventArgs> loadedEv, opened, started, closed, leaving, completed;
-  MyApp::Api::EventSource<MyApp::Api::FailedEventArgs> failed;
-  MyApp::Api::EventSource<MyApp::Api::RewardEventArgs> rewarded;
 
-  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdLoaded() override { return loadedEv; }
-  MyApp::Api::Event<MyApp::Api::FailedEventArgs>& OnAdFailed() override { return failed; }
-  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdOpened() override { return opened; }
-  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdStarted() override { return started; }
-  MyApp::Api::Event<MyApp::Api::RewardEventArgs>& OnAdRewarded() override { return rewarded; }
-  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdClosed() override { return closed; }
-  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdLeavingApplication() override { return leaving; }
-  MyApp::Api::Event<MyApp::Api::EventArgs>& OnAdCompleted() override { return completed; }
   void Create(const std::string&) override {}
   void LoadAd() override {}
   bool IsLoaded() override { return loaded; }
@@ -132,18 +134,9 @@ class FakeRewardVideoClient : public MyApp::Common::IRewardVideoAdClient {
     Close();
   }
 
-  void Reward() {
-    MyApp::Api::RewardEventArgs e;
-    e.Type = "coin";
-    e.Amount = 1;
-    rewarded.Raise(this, e);
-  }
-  void Fail(const std::string& msg) {
-    MyApp::Api::FailedEventArgs e;
-    e.Message = msg;
-    failed.Raise(this, e);
-  }
-  void Close() { closed.Raise(this, MyApp::Api::EventArgs::Empty); }
+  void Reward() { RaiseRewarded("coin", 1); }
+  void Fail(const std::string& msg) { RaiseFailed(msg); }
+  void Close() { Raise(_onAdClosed); }
 };
 
 }  // namespace PlatformTest

@@ -1,51 +1,23 @@
 #pragma once
-// The banner ad over the Java bridge. The client is itself the SDK's
-// OnAdListener (a Java proxy made at the first load, holding the client weakly).
-#include <memory>
-#include <string>
-
-#include "platform/android/AdListenerProxy.h"
-#include "platform/android/JavaSdk.h"
-#include "platform/common/IBannerAdClient.h"
+// The banner ad over the Java bridge (the shared shape is AndroidAdClient): loaded at the
+// position it was created with, shown there or at another one, hidden.
+#include "platform/android/AndroidAdClient.h"
 
 namespace MyApp::Android {
 
-class BannerAdClient : public Common::IBannerAdClient, public IAdListener, public std::enable_shared_from_this<BannerAdClient> {
+class BannerAdClient : public AndroidAdClient<Common::BannerAdEvents> {
  public:
-  BannerAdClient() = default;
-
-  Api::Event<Api::EventArgs>& OnAdLoaded() override { return _onAdLoaded; }
-  Api::Event<Api::FailedEventArgs>& OnAdFailed() override { return _onAdFailed; }
-  Api::Event<Api::EventArgs>& OnAdOpened() override { return _onAdOpened; }
-  Api::Event<Api::EventArgs>& OnAdClosed() override { return _onAdClosed; }
-  Api::Event<Api::EventArgs>& OnAdLeavingApplication() override { return _onAdLeavingApplication; }
+  static constexpr JavaAdMethods Methods{"loadBannerAd", "isBannerAdLoaded", "showBannerAd", "destroyBannerAd"};
+  BannerAdClient() : AndroidAdClient(Methods) {}
 
   void Create(Api::AdPosition position, const std::string& adUnitId) override;
   void LoadAd() override;
-  bool IsLoaded() override;
-  void ShowAd() override;
+  using AndroidAdClient::ShowAd;
   void ShowAd(Api::AdPosition position) override;
   void HideAd() override;
-  // Nobody calls it; the SDK keeps the ad for the life of the app.
-  void Destroy();
-
-  void onAdLoaded() override;
-  void onAdFailed(const std::string& reason) override;
-  void onAdOpened() override;
-  void onAdClosed() override;
-  void onAdLeftApplication() override;
 
  private:
-  Engine::Java::Object Listener();
-
-  JavaSdk _java;
-  Engine::Java::Object _listener;
   Api::AdPosition _position = Api::AdPosition::Bottom;
-  Api::EventSource<Api::EventArgs> _onAdLoaded;
-  Api::EventSource<Api::FailedEventArgs> _onAdFailed;
-  Api::EventSource<Api::EventArgs> _onAdOpened;
-  Api::EventSource<Api::EventArgs> _onAdClosed;
-  Api::EventSource<Api::EventArgs> _onAdLeavingApplication;
 };
 
 }  // namespace MyApp::Android

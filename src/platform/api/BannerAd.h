@@ -1,54 +1,25 @@
 #pragma once
-// Owns one BannerAdClient from MyAppClientFactory and re-raises its events with itself as sender;
-// load, query and show go to the client. Without a client IsLoaded is false and the rest
-// does nothing.
-#include <functional>
+// The banner's facade (the shared shape is AdFacade): made at a position, shown there or
+// elsewhere, hidden.
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/api/AdFacade.h"
 #include "platform/api/AdPosition.h"
-#include "platform/api/Event.h"
-#include "platform/api/EventRelay.h"
-#include "platform/api/EventArgs.h"
 #include "platform/common/IBannerAdClient.h"
 
 namespace MyApp::Api {
 
-class BannerAd {
+class BannerAd : public AdFacade<Common::IBannerAdClient> {
  public:
   explicit BannerAd(AdPosition position, std::string adUnitId);
-  // Over a given client (tests; null: none).
   BannerAd(std::shared_ptr<Common::IBannerAdClient> client, AdPosition position, std::string adUnitId);
-  ~BannerAd();
-  BannerAd(const BannerAd&) = delete;
-  BannerAd& operator=(const BannerAd&) = delete;
 
-  Event<EventArgs>& OnAdLoaded() { return _onAdLoaded; }
-  Event<FailedEventArgs>& OnAdFailed() { return _onAdFailed; }
-  Event<EventArgs>& OnAdOpened() { return _onAdOpened; }
-  Event<EventArgs>& OnAdClosed() { return _onAdClosed; }
-  Event<EventArgs>& OnAdLeavingApplication() { return _onAdLeavingApplication; }
-
-  void LoadAd();
-  bool IsLoaded();
-  void ShowAd();
-  void ShowAd(AdPosition position);
+  using AdFacade::ShowAd;
+  void ShowAd(AdPosition at);
   void HideAd();
 
-  Common::IBannerAdClient* Client() const { return _client.get(); }
-
   AdPosition position;
-  std::string adUnitId;
-
- private:
-  std::shared_ptr<Common::IBannerAdClient> _client;
-  EventSource<EventArgs> _onAdLoaded;
-  EventSource<FailedEventArgs> _onAdFailed;
-  EventSource<EventArgs> _onAdOpened;
-  EventSource<EventArgs> _onAdClosed;
-  EventSource<EventArgs> _onAdLeavingApplication;
-  EventRelay _relay{this};  // last: it unsubscribes before the events go
 };
 
 }  // namespace MyApp::Api

@@ -4,27 +4,14 @@
 
 namespace MyApp::Api {
 
-FullScreenAd::FullScreenAd(std::string adUnitId) : FullScreenAd(MyAppClientFactory::GetFullScreenAdClient(), std::move(adUnitId)) {}
+FullScreenAd::FullScreenAd(std::string adUnitId)
+    : FullScreenAd(MyAppClientFactory::GetFullScreenAdClient(), std::move(adUnitId)) {}
 
 FullScreenAd::FullScreenAd(std::shared_ptr<Common::IFullScreenAdClient> client, std::string adUnitId)
-    : adUnitId(std::move(adUnitId)), _client(std::move(client)) {
+    : AdFacade(std::move(client), std::move(adUnitId)) {
   if (!_client) return;
   _client->Create(this->adUnitId);
-  _relay.Forward(_client->OnAdLoaded(), _onAdLoaded);
-  _relay.Forward(_client->OnAdFailed(), _onAdFailed);
-  _relay.Forward(_client->OnAdOpened(), _onAdOpened);
-  _relay.Forward(_client->OnAdClosed(), _onAdClosed);
-  _relay.Forward(_client->OnAdLeavingApplication(), _onAdLeavingApplication);
-}
-
-FullScreenAd::~FullScreenAd() = default;
-
-void FullScreenAd::LoadAd() {
-  if (_client) _client->LoadAd();
-}
-bool FullScreenAd::IsLoaded() { return _client && _client->IsLoaded(); }
-void FullScreenAd::ShowAd() {
-  if (_client) _client->ShowAd();
+  ForwardSharedEvents();
 }
 
 }  // namespace MyApp::Api

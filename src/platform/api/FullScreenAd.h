@@ -1,50 +1,17 @@
 #pragma once
-// Owns one FullScreenAdClient from MyAppClientFactory and re-raises its events with itself as sender;
-// load, query and show go to the client. Without a client IsLoaded is false and the rest
-// does nothing.
-#include <functional>
+// The full-screen ad's facade: the shared shape (AdFacade) and nothing more.
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/api/Event.h"
-#include "platform/api/EventRelay.h"
-#include "platform/api/EventArgs.h"
+#include "platform/api/AdFacade.h"
 #include "platform/common/IFullScreenAdClient.h"
 
 namespace MyApp::Api {
 
-class FullScreenAd {
+class FullScreenAd : public AdFacade<Common::IFullScreenAdClient> {
  public:
   explicit FullScreenAd(std::string adUnitId);
-  // Over a given client (tests; null: none).
   FullScreenAd(std::shared_ptr<Common::IFullScreenAdClient> client, std::string adUnitId);
-  ~FullScreenAd();
-  FullScreenAd(const FullScreenAd&) = delete;
-  FullScreenAd& operator=(const FullScreenAd&) = delete;
-
-  Event<EventArgs>& OnAdLoaded() { return _onAdLoaded; }
-  Event<FailedEventArgs>& OnAdFailed() { return _onAdFailed; }
-  Event<EventArgs>& OnAdOpened() { return _onAdOpened; }
-  Event<EventArgs>& OnAdClosed() { return _onAdClosed; }
-  Event<EventArgs>& OnAdLeavingApplication() { return _onAdLeavingApplication; }
-
-  void LoadAd();
-  bool IsLoaded();
-  void ShowAd();
-
-  Common::IFullScreenAdClient* Client() const { return _client.get(); }
-
-  std::string adUnitId;
-
- private:
-  std::shared_ptr<Common::IFullScreenAdClient> _client;
-  EventSource<EventArgs> _onAdLoaded;
-  EventSource<FailedEventArgs> _onAdFailed;
-  EventSource<EventArgs> _onAdOpened;
-  EventSource<EventArgs> _onAdClosed;
-  EventSource<EventArgs> _onAdLeavingApplication;
-  EventRelay _relay{this};  // last: it unsubscribes before the events go
 };
 
 }  // namespace MyApp::Api

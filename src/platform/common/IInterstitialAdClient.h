@@ -1,25 +1,15 @@
 #pragma once
 #include <string>
 
-#include "platform/api/Event.h"
-#include "platform/api/EventArgs.h"
+#include "platform/common/IAdClient.h"
 
 namespace MyApp::Common {
 
-class IInterstitialAdClient {
+class IInterstitialAdClient : public IAdClient {
  public:
-  virtual ~IInterstitialAdClient() = default;
-  virtual Api::Event<Api::EventArgs>& OnAdLoaded() = 0;
-  virtual Api::Event<Api::FailedEventArgs>& OnAdFailed() = 0;
-  virtual Api::Event<Api::EventArgs>& OnAdOpened() = 0;
   virtual Api::Event<Api::EventArgs>& OnAdClicked() = 0;
-  virtual Api::Event<Api::EventArgs>& OnAdClosed() = 0;
-  virtual Api::Event<Api::EventArgs>& OnAdLeavingApplication() = 0;
 
   virtual void Create(const std::string& adUnitId) = 0;
-  virtual void LoadAd() = 0;
-  virtual bool IsLoaded() = 0;
-  virtual void ShowAd() = 0;
 };
 
 }  // namespace MyApp::Common

@@ -13,7 +13,7 @@ void DesktopRewardVideoAdClient::LoadAd() {
     auto c = self.lock();
     if (!c) return;
     c->_loaded = true;
-    c->_onAdLoaded.Raise(c.get(), Api::EventArgs::Empty);
+    c->Raise(c->_onAdLoaded);
   });
 }
 
@@ -26,27 +26,22 @@ void DesktopRewardVideoAdClient::ShowAd() {
   std::weak_ptr<DesktopRewardVideoAdClient> self = weak_from_this();
   if (!_loaded) {
     DesktopOverlay::Post([self] {
-      Api::FailedEventArgs e;
-      e.Message = "no ad loaded";
-      if (auto c = self.lock()) c->_onAdFailed.Raise(c.get(), e);
+      if (auto c = self.lock()) c->RaiseFailed("no ad loaded");
     });
     return;
   }
   DesktopOverlay::Post([self] {
     if (auto c = self.lock()) {
-      c->_onAdOpened.Raise(c.get(), Api::EventArgs::Empty);
-      c->_onAdStarted.Raise(c.get(), Api::EventArgs::Empty);
+      c->Raise(c->_onAdOpened);
+      c->Raise(c->_onAdStarted);
     }
   });
   overlay->ShowAdPanel(_seconds, [self] {
     auto c = self.lock();
     if (!c) return;
-    Api::RewardEventArgs reward;
-    reward.Type = "demo";
-    reward.Amount = 1.0;
-    c->_onAdRewarded.Raise(c.get(), reward);
-    c->_onAdCompleted.Raise(c.get(), Api::EventArgs::Empty);
-    c->_onAdClosed.Raise(c.get(), Api::EventArgs::Empty);
+    c->RaiseRewarded("demo", 1.0);
+    c->Raise(c->_onAdCompleted);
+    c->Raise(c->_onAdClosed);
   });
 }
 

@@ -5,23 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/common/IRewardVideoAdClient.h"
+#include "platform/common/AdClientEvents.h"
 
 namespace MyApp::Desktop {
 
-class DesktopRewardVideoAdClient : public Common::IRewardVideoAdClient,
+class DesktopRewardVideoAdClient : public Common::RewardVideoAdEvents,
                                    public std::enable_shared_from_this<DesktopRewardVideoAdClient> {
  public:
   explicit DesktopRewardVideoAdClient(double seconds);
-
-  Api::Event<Api::EventArgs>& OnAdLoaded() override { return _onAdLoaded; }
-  Api::Event<Api::FailedEventArgs>& OnAdFailed() override { return _onAdFailed; }
-  Api::Event<Api::EventArgs>& OnAdOpened() override { return _onAdOpened; }
-  Api::Event<Api::EventArgs>& OnAdStarted() override { return _onAdStarted; }
-  Api::Event<Api::RewardEventArgs>& OnAdRewarded() override { return _onAdRewarded; }
-  Api::Event<Api::EventArgs>& OnAdClosed() override { return _onAdClosed; }
-  Api::Event<Api::EventArgs>& OnAdLeavingApplication() override { return _onAdLeavingApplication; }
-  Api::Event<Api::EventArgs>& OnAdCompleted() override { return _onAdCompleted; }
 
   void Create(const std::string&) override {}
   void LoadAd() override;
@@ -31,14 +22,6 @@ class DesktopRewardVideoAdClient : public Common::IRewardVideoAdClient,
  private:
   double _seconds;
   bool _loaded = false;
-  Api::EventSource<Api::EventArgs> _onAdLoaded;
-  Api::EventSource<Api::FailedEventArgs> _onAdFailed;
-  Api::EventSource<Api::EventArgs> _onAdOpened;
-  Api::EventSource<Api::EventArgs> _onAdStarted;
-  Api::EventSource<Api::RewardEventArgs> _onAdRewarded;
-  Api::EventSource<Api::EventArgs> _onAdClosed;
-  Api::EventSource<Api::EventArgs> _onAdLeavingApplication;
-  Api::EventSource<Api::EventArgs> _onAdCompleted;
 };
 
 }  // namespace MyApp::Desktop
