@@ -149,7 +149,8 @@ void AnimationState::Update(float deltaTime) {
   if (completed.empty() || _listeners.empty()) return;
   const auto listeners = _listeners;  // listeners may add or remove listeners
   for (const TrackEntryPtr& entry : completed) {
-    for (const auto& [token, listener] : listeners) {
+    for (const auto& slot : listeners) {
+      const auto& listener = slot.second;
       Guarded([&] { listener(*entry); },
               [&] { return fmt::format("completion listener of animation \"{}\"", entry->name); });
     }
