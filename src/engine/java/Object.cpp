@@ -224,7 +224,7 @@ Result Invoke(jclass cls, jobject instance, const std::string& className, std::s
     return result;
   }
   const jvalue* v = values.data();
-  jvalue out{};
+  jvalue out = ZeroValue;
   jobject objectOut = nullptr;
   if (isConstructor) {
     objectOut = env->NewObjectA(target, id, v);

@@ -21,16 +21,20 @@ namespace Detail {
 
 enum class Kind { Void, Bool, Int, Long, Float, Double, String, Object };
 
+// jvalue is a union: `{}` zeroes only its first member (one byte), so a fallback read as an int
+// would be garbage. Zeroing the 8-byte member zeroes all of it.
+inline constexpr jvalue ZeroValue{.j = 0};
+
 struct Arg {
   Kind kind = Kind::Void;
-  jvalue value{};
+  jvalue value = ZeroValue;
   std::string text;      // String arguments
   jobject object = nullptr;  // Object arguments (a global reference kept alive by the caller)
   std::string typeName;  // Object arguments: slashed class name or array descriptor
 };
 
 struct Result {
-  jvalue value{};
+  jvalue value = ZeroValue;
   std::string text;
   std::shared_ptr<_jobject> object;
 };
