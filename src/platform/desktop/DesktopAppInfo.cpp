@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
+#include "util/OutsideJson.h"
 
 namespace MyApp::Desktop {
 namespace {
@@ -31,11 +32,16 @@ DesktopAppInfo DesktopAppInfo::Load() {
 
 DesktopAppInfo DesktopAppInfo::Parse(const std::string& text) {
   DesktopAppInfo info;
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Engine::Log::Warn("desktop: {} is not a JSON object; built-in app facts used", ResourcePath);
+  // It stands in for the SDK's answers (its "config" is the remote configuration), so it is read
+  // as outside input.
+  std::string why;
+  const std::optional<nlohmann::json> parsed = Other::ParseOutsideJson(text, why);
+  if (!parsed || !parsed->is_object()) {
+    Engine::Log::Warn("desktop: {} is not a JSON object{}; built-in app facts used", ResourcePath,
+                      parsed ? "" : " (" + why + ")");
     return info;
   }
+  const nlohmann::json& j = *parsed;
   bool bad = false;
   ReadText(j, "channel", info.channel, bad);
   ReadText(j, "appName", info.appName, bad);
