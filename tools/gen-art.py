@@ -274,7 +274,7 @@ def special_skins():
     defs = lin("sh", [(0, "#FFFFFF", 0), (0.45, "#FFFBE6", 0.85), (0.55, "#FFFFFF", 0.95), (1, "#FFFFFF", 0)], 0, 0, 1, 0)
     write("Images3/Eff/BlockSpecial/gold_shine", w, h,
           f'<path d="M28,0 L70,0 L42,95 L0,95 Z" fill="url(#sh)"/>',
-          "gold skin shine band (child \"eff\", moved across)", defs)
+          "gold skin shine band (child \"eff/shine\", moved across)", defs)
 
 
 def rainbow(n):
@@ -894,8 +894,9 @@ Notes for wiring:
   3 pink, 4 red, 5 yellow; n = length). A bar is drawn 4 units inside its cells.
 - Skins cover the whole block: gold, bronze, rainbow and stone are opaque bars of the same
   size; ice is a translucent cover (`ice_{n}` frozen, `ice_cracked_{n}` thawed, ice count 1).
-- The gold shine: `gold_shine` (70 x 95) on the skin's "eff" child with the material
-  `Images3/Eff/BlockSpecialMat/zhezhao{n}` (additive), slid across the bar inside a RectMask.
+- The gold shine: `gold_shine` (70 x 95) on the child "shine" of the skin's "eff" with the
+  material `Images3/Eff/BlockSpecialMat/zhezhao{n}` (additive), slid across the bar; "eff" is a
+  RectMask over the bar's flat face (n x 120 - 25 by 95), so the band never shows off the bar.
 - Ready bars are white and take the bar tint; stretch them sliced (border 16 left and right).
 - `block_glow_{n}` and `board_frame` carry a glow margin (20 and 30 units) around the shape:
   centre them on the thing they surround.
@@ -963,6 +964,7 @@ def main():
     import gen_art_ui  # the score panel, level bar, hint, guide, tips and dialogs
 
     gen_art_ui.build(types.SimpleNamespace(**globals()))
+    __import__("art_menu").build(types.SimpleNamespace(**globals()))  # menu, settings, help page
     materials()
     manifest()
     readme()

@@ -309,13 +309,19 @@ def mascot(a, name, happy):
             "dialog mascot, " + ("happy (game over, new best)" if happy else "sad (game over, second chance)"), defs)
 
 
-def menu_icons(a):
-    """Round buttons of the menu and the settings dialog: white glyphs on a glass disc."""
+def round_disc(a):
+    """The glass disc (120 x 120) under every round button's glyph: (body, defs)."""
     line = "#1B2C78"
     defs = a.lin("disc", [(0, "#5C86FF", 1), (1, "#2A4CC8", 1)]) + a.lin("dg", [(0, "#FFFFFF", 0.45), (1, "#FFFFFF", 0)])
     disc = ('<circle cx="60" cy="64" r="54" fill="#000000" fill-opacity="0.3"/>'
             f'<circle cx="60" cy="60" r="54" fill="url(#disc)" stroke="{line}" stroke-width="5"/>'
             '<ellipse cx="60" cy="34" rx="36" ry="16" fill="url(#dg)"/>')
+    return disc, defs
+
+
+def menu_icons(a):
+    """Round buttons of the menu and the settings dialog: white glyphs on a glass disc."""
+    disc, defs = round_disc(a)
     w = 'fill="#FFFFFF"'
     st = 'fill="none" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"'
     cross = '<path d="M30,30 L90,90" stroke="#FF5A6A" stroke-width="11" stroke-linecap="round"/>'

@@ -11,7 +11,7 @@ struct GameLayout {
   float readyY = 0.0f;            // the ready strip's origin (bars sit at ReadyGroup's offset below it)
   float scoreY = 0.0f;            // centre of the score panel
   float bestY = 0.0f;             // centre of the best-score line
-  float menuY = 0.0f;             // centre of the menu bar
+  float menuY = 0.0f;             // centre of the menu row (level with the score plate)
   const char* background = "";    // full-screen sky
   const char* boardPanel = "";    // panel behind the cells
   const char* boardFrame = "";    // glow frame around the panel ("" for none)
@@ -39,7 +39,7 @@ struct GameLayout {
       l.readyY = ReadyUnder(l.boardY);
       l.scoreY = 740.0f;
       l.bestY = 640.0f;
-      l.menuY = 870.0f;
+      l.menuY = l.scoreY + 40.0f;
       l.boardFrame = "Images3/Board/board_frame";
     } else {
       // Variants "1" and "2": no frame, the board a little higher, the ready strip closer.
@@ -47,7 +47,7 @@ struct GameLayout {
       l.readyY = ReadyUnder(l.boardY);
       l.scoreY = 760.0f;
       l.bestY = 665.0f;
-      l.menuY = 880.0f;
+      l.menuY = l.scoreY + 40.0f;
     }
     return l;
   }

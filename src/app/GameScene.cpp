@@ -17,6 +17,7 @@
 #include "game/BlockItem.h"
 #include "app/GameLayout.h"
 #include "game/GamePlayDialog.h"
+#include "game/MenuGroup.h"
 #include "game/ReadyGroup.h"
 #include "game/SceneInit.h"
 #include "game/ScoreGroup.h"
@@ -30,6 +31,7 @@ using UI::DialogTemplates;
 using UI::EffectController;
 using UI::EffectSetup;
 using UI::GamePlayDialog;
+using UI::MenuGroup;
 using UI::ReadyGroup;
 using UI::SceneInit;
 using UI::ScoreGroup;
@@ -39,6 +41,7 @@ using Engine::Vec2;
 
 struct SceneState {
   std::string variant = "3";
+  bool debugMenu = false;
   GameScene::Objects objects;
 };
 
@@ -126,7 +129,8 @@ void BuildGameScene() {
   GameObject* scoreGroup = Place("scoreGroup", dialog, {0, layout.scoreY}, {900, 200});
   ScoreGroup::Build(*scoreGroup, variant);
 
-  GameObject* menuGroup = Place("menuGroup", dialog, {0, layout.menuY}, {1080, 120});
+  GameObject* menuGroup = Place("menuGroup", dialog, {0, layout.menuY}, {1080, 180});
+  MenuGroup::Build(*menuGroup, scoreGroup, variant, s.debugMenu);
   GameObject* effGroup = Place("effGroup", dialog, {0, layout.boardY}, {8 * cell, 10 * cell});
 
   auto* game = dialog->AddComponent<GamePlayDialog>();
@@ -178,6 +182,8 @@ void GameScene::SetVariant(const std::string& variant) {
 }
 
 const std::string& GameScene::Variant() { return S().variant; }
+
+void GameScene::SetDebugMenu(bool on) { S().debugMenu = on; }
 
 const GameScene::Objects& GameScene::Built() { return S().objects; }
 

@@ -20,6 +20,8 @@ class GameScene {
   // "1", "2" or "3" (the default); anything else is logged and "3" is used.
   static void SetVariant(const std::string& variant);
   static const std::string& Variant();
+  // The menu's debug buttons ("delAllData", "addScore"), for testing a build; off for players.
+  static void SetDebugMenu(bool on);
 
   // What the builder made, for tools and tests; absent once the scene is gone.
   struct Objects {

@@ -11,6 +11,7 @@
 
 #include "app/ExitCodes.h"
 #include "app/GameBoot.h"
+#include "app/GameScene.h"
 #include "app/HeadlessGame.h"
 #include "app/StopSignals.h"
 #include "board/ConstantSettings.h"
@@ -103,6 +104,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       });
     }
     Models::ConstantSettings::SetDesignerOverrides(designer);
+    GameScene::SetDebugMenu(options.debugMenu);
     LoadSplashScene(options.variant);
     code = app.Run(world);
     CloseGame(world, true);

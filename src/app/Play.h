@@ -26,6 +26,8 @@ struct PlayOptions {
   // Designer overrides, NAME=VALUE (Models::ConstantSettings): applied after the layout
   // variant's own settings, over the member "designer" of assets/platform/desktop.json.
   std::vector<std::string> constants;
+  // The menu also shows its debug buttons (delete all data, score 100000), for testing a build.
+  bool debugMenu = false;
 };
 
 // The line printed when there is no display to open a window on (exit code Exit::NoDisplay).

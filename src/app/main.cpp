@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
                "open the window, print the seconds until the game first takes a drag, then quit (a smoke test)");
   cli.add_option("--ready-screenshot", play.readyScreenshot, "with --quit-when-ready: also save that frame as a PNG")
       ->needs(cli.get_option("--quit-when-ready"));
+  cli.add_flag("--debug-menu", play.debugMenu,
+               "variants 1 and 2: the menu also shows buttons that delete all data and set the score (testing)");
   cli.get_option("--store")->excludes(cli.get_option("--fresh"));
 
   App::DemoOptions demo;

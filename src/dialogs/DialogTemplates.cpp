@@ -5,7 +5,9 @@
 #include "dialogs/GameOverDialog.h"
 #include "dialogs/GameOverDialogA.h"
 #include "dialogs/GameOverDogGroup.h"
+#include "dialogs/InfoPage.h"
 #include "dialogs/SecondChanceDialog.h"
+#include "dialogs/SettingsDialog.h"
 #include "effects/MaterPool.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -17,6 +19,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/utils/SdkProxyController.h"
+#include "services/ManagerDialog.h"
 
 namespace UI {
 namespace {
@@ -177,9 +181,12 @@ void BuildAchievementEff(GameObject& root) {
 
 void DialogTemplates::Register() {
   const std::pair<const char*, Engine::Templates::Builder> all[] = {
-      {SecondChance, SecondChanceDialog::BuildTemplate}, {GameOver, BuildGameOver},
+      {SecondChance, SecondChanceDialog::BuildTemplate}, {Settings, SettingsDialog::BuildTemplate},
+      {GameOver, BuildGameOver},
       {GameOverA, BuildGameOverA},       {DogGroup, BuildDogGroup},
       {AchievementBoard, BuildAchievementBoard}, {AchievementEff, BuildAchievementEff},
+      {MyApp::Utils::SdkProxyController::HelpPageName, InfoPage::BuildHelp},
+      {MyApp::Utils::SdkProxyController::PrivacyPageName, InfoPage::BuildPrivacy},
   };
   for (const auto& [name, builder] : all) {
     if (!Engine::Templates::Has(name)) Engine::Templates::Register(name, builder);
@@ -188,12 +195,18 @@ void DialogTemplates::Register() {
 
 void DialogTemplates::Install(GameObject* holder, Models::LayoutVariant variant) {
   Register();
+  // The desktop's help and privacy pages open by name from the platform side.
+  for (const char* page : {MyApp::Utils::SdkProxyController::HelpPageName,
+                           MyApp::Utils::SdkProxyController::PrivacyPageName}) {
+    Manager::ManagerDialog::AddDialog(page, page);
+  }
   MaterPool* pool = holder ? holder->GetComponent<MaterPool>() : nullptr;
   if (!pool) {
     Engine::Log::Warn("DialogTemplates: no MaterPool on the game screen; no dialog templates named");
     return;
   }
   pool->SecondChanceDialog = SecondChance;
+  pool->SettingsDialog = Settings;
   pool->GameOverDialog = variant == Models::LayoutVariant::V3 ? GameOver : GameOverA;
 }
 

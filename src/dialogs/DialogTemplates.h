@@ -1,6 +1,6 @@
 #pragma once
 // The dialog templates of the game screen, built in code from the art in Images3/Dialog:
-// "SecondChanceDialog", "GameOverDialog" (variant "3": score plate, mascot), "GameOverDialogA"
+// "SecondChanceDialog", "SettingsDialog", "GameOverDialog" (variant "3": score plate, mascot), "GameOverDialogA"
 // (star row and achievement board), and the parts the game-over dialogs copy
 // ("GameOverDogGroup", "AchievementBoard", "AchievementEff").
 #include <string>
@@ -16,6 +16,7 @@ namespace UI {
 class DialogTemplates {
  public:
   static constexpr const char* SecondChance = "SecondChanceDialog";
+  static constexpr const char* Settings = "SettingsDialog";
   static constexpr const char* GameOver = "GameOverDialog";
   static constexpr const char* GameOverA = "GameOverDialogA";
   static constexpr const char* DogGroup = "GameOverDogGroup";

@@ -18,6 +18,8 @@ namespace UI {
 class SecondChanceDialog : public Engine::Component {
  public:
   static constexpr const char* DialogName = "SecondChanceDialog";
+  // Moves wound back by the free offer, then by the video offer.
+  static constexpr std::array<int, 2> UndoSteps{3, 7};
 
   Engine::Ref<Engine::Text> curScore;
   Engine::Ref<Engine::GameObject> txtTips;
@@ -49,7 +51,7 @@ class SecondChanceDialog : public Engine::Component {
   void CompleteMethod(bool completed, const std::string& advertiser);
   void Close();
 
-  const std::array<int, 2> _undoSteps{3, 7};
+  const std::array<int, 2> _undoSteps = UndoSteps;
   int _videoCount = 0;
   bool _closed = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/time/Delay.h"
 #include "game/BlockItem.h"
 #include "game/GamePlayDialog.h"
+#include "game/MenuGroup.h"
 
 namespace UI {
 
@@ -91,6 +92,7 @@ void GamePlayDialog::MoveEnd(std::optional<Models::MoveData> moveData, const std
       Raise(Status().SlideNumber, 1);
       if (Player::IsSecondChanceUsed()) Raise(Status().ContinueSlide, 1);
       Blocks::UpdateLengthRate(Status().SlideNumber);
+      if (MenuGroup* menu = menuGroup ? menuGroup->GetComponent<MenuGroup>() : nullptr) menu->AutoCloseMenuGroup();
       _firstTimeSlide = true;
       _userMoveLevel = Blocks::CurLevel();
     }

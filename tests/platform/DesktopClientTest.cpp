@@ -96,7 +96,10 @@ TEST_F(DesktopClient, TheFactoryPicksItWithoutAJvm) {
   EXPECT_NE(dynamic_cast<DesktopSdkProxyClient*>(MyApp::MyAppClientFactory::GetSdkProxyClient().get()), nullptr);
   EXPECT_EQ(MyApp::Api::SdkProxy::Instance().GetAppInfo("demoAd", ""), "y");
   EXPECT_EQ(MyApp::Api::SdkProxy::Instance().GetConfig(), "{}");
-  EXPECT_EQ(MyApp::Api::SdkProxy::Instance().GetAppInfo("help", "false"), "false");
+  // The desktop draws its own help and privacy pages, so it offers both; no terms page.
+  EXPECT_EQ(MyApp::Api::SdkProxy::Instance().GetAppInfo("help", "false"), "true");
+  EXPECT_EQ(MyApp::Api::SdkProxy::Instance().GetAppInfo("privacy", "false"), "true");
+  EXPECT_EQ(MyApp::Api::SdkProxy::Instance().GetAppInfo("protocol", "false"), "false");
 }
 
 TEST_F(DesktopClient, ExitAsksAndTheAnswerComesBackAsItsEvent) {

@@ -61,6 +61,12 @@ Vec2 Text::PreferredSize() {
   return {static_cast<float>(layout.Width()), static_cast<float>(layout.Height())};
 }
 
+Vec2 Text::PreferredSize(float wrapWidth) {
+  int pixelSize = 0;
+  TextLayout layout = Layout(1.0f, std::max(1, static_cast<int>(std::lround(wrapWidth))), pixelSize);
+  return {static_cast<float>(layout.Width()), static_cast<float>(layout.Height())};
+}
+
 void Text::Draw(DrawContext& context) {
   const GameObject* go = GetGameObject();
   if (go == nullptr || _text.empty()) return;

@@ -48,6 +48,8 @@ class Text : public Graphic {
 
   // The size the text needs at one pixel per unit (unwrapped), in canvas units.
   Vec2 PreferredSize();
+  // The same with lines wrapped at `wrapWidth` canvas units (how tall a paragraph is).
+  Vec2 PreferredSize(float wrapWidth);
 
   void Draw(DrawContext& context) override;
   // How many times the label's picture has been made (for tests and tuning).

@@ -13,7 +13,9 @@
 #include "engine/sys/Clock.h"
 #include "engine/time/Delay.h"
 #include "platform/api/SdkJson.h"
+#include "platform/MyAppClientFactory.h"
 #include "platform/api/SdkProxy.h"
+#include "services/ManagerDialog.h"
 
 #if SLIDESTACK_JAVA
 #include "engine/java/Jvm.h"
@@ -395,8 +397,18 @@ bool SdkProxyController::IsInGameBannerAd() {
 // ---- Android pages ----
 
 void SdkProxyController::OpenTerms() { CallAndroid("OpenTerms"); }
-void SdkProxyController::OpenPrivacy() { CallAndroid("OpenPrivacy"); }
-void SdkProxyController::OpenHelp() { CallAndroid("OpenHelp"); }
+void SdkProxyController::OpenPrivacy() { OpenPage("OpenPrivacy", PrivacyPageName); }
+void SdkProxyController::OpenHelp() { OpenPage("OpenHelp", HelpPageName); }
+
+void SdkProxyController::OpenPage(const char* activityMethod, const char* desktopPage) {
+  if (MyAppClientFactory::UsesJava()) {
+    CallAndroid(activityMethod);
+    return;
+  }
+  if (!Manager::ManagerDialog::CreateDialog(desktopPage)) {
+    Engine::Log::Warn("SdkProxyController: no page \"{}\" in this scene", desktopPage);
+  }
+}
 
 void SdkProxyController::CallAndroid(const std::string& method, const std::vector<std::string>& args) {
 #if !SLIDESTACK_JAVA

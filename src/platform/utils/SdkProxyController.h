@@ -111,6 +111,10 @@ class SdkProxyController : public Engine::Component {
   bool IsInGameBannerAd();
 
   // ---- the Android activity's own pages ----
+  // The desktop has no activity: help and privacy open as dialogs of these names in the game
+  // window (registered by the game scene; without them nothing opens, logged).
+  static constexpr const char* HelpPageName = "HelpPage";
+  static constexpr const char* PrivacyPageName = "PrivacyPage";
   void OpenTerms();
   void OpenPrivacy();
   void OpenHelp();
@@ -136,6 +140,7 @@ class SdkProxyController : public Engine::Component {
 
  private:
   bool AppInfoIs(const char* key, const char* expected);
+  static void OpenPage(const char* activityMethod, const char* desktopPage);
   void Later(std::function<void()> step);
   static void QuitApplication();
   void ReleaseSubscriptions();
