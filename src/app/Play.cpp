@@ -63,6 +63,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   Engine::ApplicationOptions appOptions;
   appOptions.width = options.width;
   appOptions.height = options.height;
+  appOptions.icon = "Images3/App/icon";
   Engine::Application app(appOptions);
   if (!app.Open()) {
     err << NoDisplayMessage << "\n";

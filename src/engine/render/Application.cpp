@@ -1,6 +1,7 @@
 #include "engine/render/Application.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/res/Resources.h"
 #include "engine/sys/Clock.h"
 
 namespace Engine {
@@ -31,11 +33,29 @@ bool Application::Open() {
     _window.reset();
     return false;
   }
+  SetIcon();
   UpdateScreen();
   int display = SDL_GetWindowDisplayIndex(_window->Window());
   Screen::DetectDpi(display < 0 ? 0 : display);
   if (!(Screen::Dpi() > 0.0f) && _options.fallbackDpi > 0.0f) Screen::SetDpi(_options.fallbackDpi);
   return true;
+}
+
+void Application::SetIcon() {
+  if (_options.icon.empty()) return;
+  const auto file = Resources::FindFile(_options.icon, {".svg", ".png"});
+  if (!file) return;  // FindFile said why
+  constexpr int Size = 128;
+  SDL_RWops* in = SDL_RWFromFile(file->c_str(), "rb");
+  SDL_Surface* icon = nullptr;
+  if (in != nullptr) icon = file->ends_with(".svg") ? IMG_LoadSizedSVG_RW(in, Size, Size) : IMG_Load_RW(in, 0);
+  if (in != nullptr) SDL_RWclose(in);
+  if (icon == nullptr) {
+    Log::Warn("window: icon {} not readable: {}", *file, SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(_window->Window(), icon);
+  SDL_FreeSurface(icon);
 }
 
 void Application::UpdateScreen() {

@@ -18,6 +18,9 @@ namespace Engine {
 
 struct ApplicationOptions {
   std::string title = "Slidestack";
+  // The window's icon, a resource path (SVG or PNG); empty: the system's default. The
+  // desktop's menu entry has its own copy, so this is for task bars that read the window's.
+  std::string icon;
   int width = 540;
   int height = 960;
   bool resizable = true;
@@ -51,6 +54,7 @@ class Application {
 
  private:
   void HandleEvent(const SDL_Event& event, World& world);
+  void SetIcon();
   void UpdateScreen();
 
   ApplicationOptions _options;
