@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages a task needs, only when something is missing, so a second
 # run costs a dpkg query and nothing more. Installing needs root or sudo (apt-get).
-#   tools/ensure-deps.sh [play|test|package|assets]...
+#   tools/ensure-deps.sh [play|test|package|clang|assets]...
 #     play     building and running the game: compiler, CMake, the libraries it links, and a
 #              virtual X server (xvfb-run) for a window without a screen       (./play)
 #     test     play + the test and benchmark libraries, the JDK for the Java bridge and
 #              its tests, and what packaging uses                              (./test, the default)
 #     package  play + what `cpack -G DEB` uses (dpkg-shlibdeps, file)
+#     clang    clang 14 and its libFuzzer runtime, for the clang and fuzz presets (fuzz/run)
 #     assets   the generators of the art, sounds and font subsets in tools/
 # Each package here is one that a find_package/pkg_check_modules of the build, or a script,
 # uses; keep the lists and the CMake files in step.
@@ -27,6 +28,9 @@ test=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   openjdk-17-jdk-headless default-jdk-headless
 )
+clang=(
+  clang-14 libclang-rt-14-dev
+)
 assets=(
   python3 sox libsox-fmt-base fonts-wqy-microhei fonts-comfortaa
 )
@@ -38,8 +42,9 @@ for task in "$@"; do
     play) packages+=("${play[@]}") ;;
     test) packages+=("${test[@]}") ;;
     package) packages+=("${package[@]}") ;;
+    clang) packages+=("${clang[@]}") ;;
     assets) packages+=("${assets[@]}") ;;
-    *) echo "ensure-deps: unknown task '$task' (play, test, package or assets)" >&2; exit 2 ;;
+    *) echo "ensure-deps: unknown task '$task' (play, test, package, clang or assets)" >&2; exit 2 ;;
   esac
 done
 
