@@ -3,10 +3,22 @@
 // in one struct (Blocks::State) whose defaults are the first-use values, so ResetState() puts
 // the whole class back to a fresh start.
 //
-// The header has two owner sections. Keep additions inside your own section so parallel edits
-// merge cleanly:
-//   * board model, scoring, ice, special blocks, props      -> "Board model" section
-//   * tables, row generation, hint solver, guide rows      -> "Tables, rows, hint, guide" section
+// The board is 8 columns (lie) by 10 rows (hang); a cell is posIndex = hang * 8 + lie, row 0
+// at the bottom. _blocksData holds each block's record (six ints by Key, BlockData.h) at its
+// leftmost cell only, and shares that record with the block's view on the screen, so moving
+// the model moves what the view shows; _blocksMap (1 = covered) is derived, rebuilt by
+// UpdateMap after every change, never edited on its own. The rules know nothing of the
+// screen: a turn calls MoveBlock, DownBlocks, ClearBlocks, the special-block and prop
+// transforms, UpBlocks and AddBlocks (a row rises) in turn, and animates the move and fall
+// records they return; the one thing the rules ask of the screen (the rows waiting to rise)
+// comes through the query it registers. Every random choice goes through Tools
+// (GetNumFromRange; the row shuffle has its own seeded generator), so one seed replays a
+// round. The hint solver (BlocksTip) works on a plain copy and never touches this board.
+//
+// Two halves below: the board model (queries, moves, scoring, ice, special blocks, props;
+// Blocks.cpp, BlocksScore, BlocksIce, BlocksSpecial, BlocksStone, BlocksProp) and the data
+// that feeds it (tables, row generation, hint, guide rows; BlocksTables, BlocksGenerate,
+// BlocksTip, BlocksGuide).
 #include <array>
 #include <cstddef>
 #include <deque>
