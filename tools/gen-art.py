@@ -398,58 +398,6 @@ def board():
     write("Images3/Board/board_tile", CELL, CELL, body, "MaterPool.BoardEffItem tile (start animation)", defs)
 
 
-def sky(index, top, mid, low, seed):
-    w, h = 1080, 1920
-    rnd = random.Random(seed)
-    defs = lin("sky", [(0, top, 1), (0.55, mid, 1), (1, low, 1)]) + rad(
-        "tw", [(0, "#FFFFFF", 1), (0.4, "#DDE6FF", 0.6), (1, "#DDE6FF", 0)]) + rad(
-        "cloud", [(0, "#9AAAFF", 0.22), (0.6, "#9AAAFF", 0.1), (1, "#9AAAFF", 0)])
-    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
-    # (no full-screen haze: the board covers the middle, and every full-screen shape costs
-    # nanosvg ~20 ms of start-up)
-    # distant hills of stars: many small dots, a few twinkles
-    for _ in range(150):
-        x, y = rnd.uniform(0, w), rnd.uniform(0, h * 0.92)
-        r = rnd.choice([1.2, 1.5, 1.8, 2.2, 2.8])
-        body += f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r}" fill="#FFFFFF" fill-opacity="{rnd.uniform(0.35, 0.95):.2f}"/>'
-    for _ in range(14):
-        x, y = rnd.uniform(30, w - 30), rnd.uniform(30, h * 0.8)
-        s = rnd.uniform(9, 16)
-        body += f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{s * 1.4:.1f}" fill="url(#tw)" fill-opacity="0.5"/>'
-        body += f'<path d="{sparkle_path(round(x), round(y), s, 1.6)}" fill="#FFFFFF" fill-opacity="0.9"/>'
-    # a soft bank of haze at the bottom
-    for i in range(6):
-        cx = i * 216 + rnd.uniform(-40, 40)
-        body += f'<ellipse cx="{cx:.0f}" cy="{h - rnd.uniform(0, 60):.0f}" rx="{rnd.uniform(260, 340):.0f}" ry="{rnd.uniform(130, 190):.0f}" fill="url(#cloud)"/>'
-    write(f"Images3/Bg/bg_{index}", w, h, body, f"BgGroupEff.bgSprites[{index}]", defs)
-
-
-def moon(index, light, dark):
-    s = 260
-    defs = rad("mglow", [(0, light, 0.45), (0.55, light, 0.18), (1, light, 0)]) + rad(
-        "mface", [(0, "#FFFFFF", 1), (0.6, light, 1), (1, dark, 1)], 0.38, 0.35, 0.7)
-    c = s / 2
-    body = f'<circle cx="{c}" cy="{c}" r="{c}" fill="url(#mglow)"/>'
-    body += f'<circle cx="{c}" cy="{c}" r="78" fill="url(#mface)"/>'
-    # craters placed off-centre so the slow turn is visible
-    for cx, cy, r in [(104, 110, 14), (150, 96, 9), (152, 150, 18), (110, 160, 8), (172, 124, 6), (92, 140, 6)]:
-        body += f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{dark}" fill-opacity="0.35"/>'
-        body += f'<circle cx="{cx - 1.5}" cy="{cy - 1.5}" r="{r * 0.8:.1f}" fill="#FFFFFF" fill-opacity="0.18"/>'
-    write(f"Images3/Bg/moon_{index}", s, s, body, f"BgGroupEff.moonSprites[{index}] (MoonGroup turns it)", defs)
-
-
-def meteor():
-    # Flies down and to the left (MeteorGroup3): head at the lower left, tail to the upper right.
-    w, h = 320, 320
-    defs = lin("tail", [(0, "#FFFFFF", 0.95), (0.3, "#AFC8FF", 0.55), (1, "#7C9BFF", 0)], 0, 1, 1, 0) + rad(
-        "head", [(0, "#FFFFFF", 1), (0.35, "#E4ECFF", 0.9), (1, "#9DB6FF", 0)])
-    body = f'<path d="M26,288 L300,14 L306,22 L40,300 Z" fill="url(#tail)"/>'
-    body += f'<path d="M30,292 L250,60 L254,66 L34,296 Z" fill="#FFFFFF" fill-opacity="0.5"/>'
-    body += f'<circle cx="34" cy="292" r="26" fill="url(#head)"/>'
-    body += f'<circle cx="34" cy="292" r="7" fill="#FFFFFF"/>'
-    write("Images3/Bg/meteor", w, h, body, "MeteorGroup3.meteorEff / MeteorGroup.meteorTemplate", defs)
-
-
 def ready_row():
     # The bar is tinted by colour at run time: it is drawn white with its own shading.
     w, h = CELL, 26
@@ -945,13 +893,6 @@ def main():
         ice(n, False)
         ice(n, True)
     board()
-    sky(0, NIGHT[0], NIGHT[1], NIGHT[3], 11)
-    sky(1, "#0A0630", "#241060", "#3C2A8E", 12)
-    sky(2, "#02122E", "#073A64", "#11607E", 13)
-    moon(0, "#FFF6D8", "#C9B98A")
-    moon(1, "#E6E0FF", "#9C92CC")
-    moon(2, "#DDF6FF", "#86B8CC")
-    meteor()
     ready_row()
     drag_decorations()
     particles()
@@ -965,6 +906,7 @@ def main():
 
     gen_art_ui.build(types.SimpleNamespace(**globals()))
     __import__("art_menu").build(types.SimpleNamespace(**globals()))  # menu, settings, help page
+    __import__("art_sky").build(types.SimpleNamespace(**globals()))  # sky, mascot, block tip
     materials()
     manifest()
     readme()

@@ -161,18 +161,6 @@ def guide(a):
 
 
 def tips(a):
-    # Ice and stone tips (IceTip: iceFrame, arrow, tip bubble).
-    s = 136
-    body = a.glow_ring(14, 14, s - 28, s - 28, 26, "#BDE8FF", layers=4, width=6, max_opacity=0.5)
-    body += a.rrect(14, 14, s - 28, s - 28, 26, "none", 'stroke="#FFFFFF" stroke-width="5"')
-    a.write("Images3/Eff/IceTip/frame", s, s, body, "IceTip.iceFrame (draw sliced, border 44)")
-    body = '<path d="M4,4 L56,4 L30,40 Z" fill="#F4FAFF" stroke="#2C5AB8" stroke-width="4" stroke-linejoin="round"/>'
-    a.write("Images3/Eff/IceTip/arrow", 60, 44, body, "IceTip.arrow (points down)")
-    w, h = 560, 130
-    defs = a.lin("bb", [(0, "#FFFFFF", 1), (1, "#DCEBFF", 1)])
-    body = a.rrect(4, 10, w - 8, h - 14, 36, "#000000", 'fill-opacity="0.25"') + a.rrect(
-        4, 4, w - 8, h - 14, 36, "url(#bb)", 'stroke="#2C5AB8" stroke-width="5"')
-    a.write("Images3/Eff/IceTip/bubble", w, h, body, "IceTip.tip text bubble (draw sliced, border 48)", defs)
     # Prop marker on a block (B421) and the gold countdown badge.
     s = 150
     body = a.glow_ring(25, 25, 100, 100, 50, "#FF6A9A", layers=4, width=6, max_opacity=0.5)

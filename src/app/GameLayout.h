@@ -3,6 +3,7 @@
 // 1080 x 1920 portrait canvas (origin at its centre, y up). Cells are 116 units, so the board
 // is 928 x 1160 around the board group's origin.
 #include "board/Constant.h"
+#include "engine/core/Math.h"
 
 namespace App {
 
@@ -12,7 +13,6 @@ struct GameLayout {
   float scoreY = 0.0f;            // centre of the score panel
   float bestY = 0.0f;             // centre of the best-score line
   float menuY = 0.0f;             // centre of the menu row (level with the score plate)
-  const char* background = "";    // full-screen sky
   const char* boardPanel = "";    // panel behind the cells
   const char* boardFrame = "";    // glow frame around the panel ("" for none)
   const char* readyStrip = "";    // strip behind the ready bars
@@ -20,6 +20,14 @@ struct GameLayout {
   static constexpr float ReferenceWidth = 1080.0f;
   static constexpr float ReferenceHeight = 1920.0f;
   static constexpr int Cell = 116;
+
+  // The score plate's place inside the score panel and the part of it the light sweep
+  // crosses (short of its rounded corners).
+  static constexpr Engine::Vec2 PlateAt{0.0f, 40.0f};
+  static constexpr Engine::Vec2 PlateInner{500.0f, 150.0f};
+  // The mascot (variant "3") left of the score plate, sitting above the level badge.
+  static constexpr Engine::Vec2 ManAt{-400.0f, 782.0f};
+  static constexpr Engine::Vec2 ManSize{230.0f, 270.0f};
 
   // The panel behind the cells reaches this far below the board's centre; the ready strip
   // (52 high, its centre 18 below the ready origin) hangs a small gap under it, so the strip
@@ -31,7 +39,6 @@ struct GameLayout {
 
   static GameLayout For(Models::LayoutVariant variant) {
     GameLayout l;
-    l.background = "Images3/Bg/bg_0";
     l.boardPanel = "Images3/Board/board_bg";
     l.readyStrip = "Images3/Ready/ready_bg";
     if (variant == Models::LayoutVariant::V3) {

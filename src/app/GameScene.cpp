@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "dialogs/DialogTemplates.h"
+#include "effects/BgGroupEff.h"
 #include "effects/EffectController.h"
 #include "effects/EffectSetup.h"
 #include "engine/core/Scenes.h"
@@ -18,23 +19,28 @@
 #include "app/GameLayout.h"
 #include "game/GamePlayDialog.h"
 #include "game/MenuGroup.h"
+#include "game/Man.h"
 #include "game/ReadyGroup.h"
 #include "game/SceneInit.h"
 #include "game/ScoreGroup.h"
+#include "game/TopMask.h"
 
 namespace App {
 namespace {
 
 using UI::BlockItem;
+using UI::BgGroupEff;
 using UI::BlockView;
 using UI::DialogTemplates;
 using UI::EffectController;
 using UI::EffectSetup;
 using UI::GamePlayDialog;
 using UI::MenuGroup;
+using UI::Man;
 using UI::ReadyGroup;
 using UI::SceneInit;
 using UI::ScoreGroup;
+using UI::TopMask;
 
 using Engine::GameObject;
 using Engine::Vec2;
@@ -102,7 +108,7 @@ void BuildGameScene() {
   Engine::World::Get().CreateObject("EventSystem")->AddComponent<Engine::EventSystem>();
 
   GameObject* bgGroup = Place("bgGroup", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});
-  Picture(Place("bg", bgGroup, {0, 0}, bgGroup->Size()), layout.background)->SetRaycastTarget(false);
+  BgGroupEff::Build(*bgGroup, variant);
 
   GameObject* dialog = Place("GamePlayDialog", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});
 
@@ -128,6 +134,11 @@ void BuildGameScene() {
 
   GameObject* scoreGroup = Place("scoreGroup", dialog, {0, layout.scoreY}, {900, 200});
   ScoreGroup::Build(*scoreGroup, variant);
+  // The light sweep lives on the score plate (and leaves with it when the menu slides it away).
+  TopMask::Build(*Place("topMask", scoreGroup, GameLayout::PlateAt, GameLayout::PlateInner));
+  if (variant == Models::LayoutVariant::V3) {
+    Man::Build(*Place("man", dialog, GameLayout::ManAt, GameLayout::ManSize));
+  }
 
   GameObject* menuGroup = Place("menuGroup", dialog, {0, layout.menuY}, {1080, 180});
   MenuGroup::Build(*menuGroup, scoreGroup, variant, s.debugMenu);
@@ -150,6 +161,7 @@ void BuildGameScene() {
       const GamePlayDialog* g = screen.Get();
       return g ? g->GetBlockItemByPosIndex(posIndex) : nullptr;
     };
+    effects->bgGroup = bgGroup;
     effects->specialGoldEffNoNewBlocksTime = [screen] {
       const GamePlayDialog* g = screen.Get();
       return g ? g->SpecialGoldEffNoNewBlocksTime() : 0;

@@ -12,7 +12,9 @@
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "data/PlayerPrefsX.h"
+#include "effects/IceTip.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/Services.h"
 #include "engine/store/SettingsStore.h"
@@ -154,6 +156,7 @@ bool HeadlessGame::Drag(int posIndex, int columns, int fingerId) {
   if (!from || !first || !second) return false;
   // Whole cells as the screen shows them (the canvas may be scaled), even past the board.
   const Engine::Vec2 to{from->x + (second->x - first->x) * static_cast<float>(columns), from->y};
+  DismissTips(fingerId);
   Engine::Input::InjectTouchDown(fingerId, from->x, from->y);
   Step();
   for (int i = 1; i <= DragFrames; ++i) {
@@ -164,6 +167,34 @@ bool HeadlessGame::Drag(int posIndex, int columns, int fingerId) {
   Engine::Input::InjectTouchUp(fingerId, to.x, to.y);
   Step();
   return true;
+}
+
+void HeadlessGame::Tap(Engine::Vec2 at, int fingerId) {
+  Engine::Input::InjectTouchDown(fingerId, at.x, at.y);
+  Step();
+  Engine::Input::InjectTouchUp(fingerId, at.x, at.y);
+  Step();
+  Step();
+}
+
+namespace {
+
+bool TipOpen() {
+  UI::IceTip* tip = Engine::World::Get().FindObjectOfType<UI::IceTip>();
+  return tip && !tip->GetGameObject()->IsDestroying();
+}
+
+}  // namespace
+
+int HeadlessGame::DismissTips(int fingerId) {
+  int taps = 0;
+  // Stacked tips (ice and stone at once) take one tap each; the cap only guards a tip that
+  // would not close.
+  for (; taps < 8 && TipOpen(); ++taps) {
+    Tap({static_cast<float>(Engine::Screen::Width()) / 2.0f, static_cast<float>(Engine::Screen::Height()) / 2.0f},
+        fingerId);
+  }
+  return taps;
 }
 
 bool HeadlessGame::PlayMove(int posIndex, int columns, double maxSeconds) {

@@ -76,7 +76,13 @@ class HeadlessGame {
   static std::optional<Engine::Vec2> CellScreenPoint(int posIndex);
   // Presses the block's leftmost cell, slides `columns` cells sideways over a few frames and
   // lifts, one frame per phase. False when the cell is not on the screen.
+  // A tip over the board (IceTip) waits for a tap; like a player, the drag first taps it
+  // away (that tap only closes it).
   bool Drag(int posIndex, int columns, int fingerId = 0);
+  // Taps the screen at a point (down in one frame, up in the next, one more frame after).
+  void Tap(Engine::Vec2 at, int fingerId = 0);
+  // Taps until no tip is open; the number of taps it took.
+  int DismissTips(int fingerId = 0);
   // A drag, then steps until input reopens. Answers whether the game took the drag as a turn
   // (input closed after the release) and the turn ended within maxSeconds.
   bool PlayMove(int posIndex, int columns, double maxSeconds = 60.0);

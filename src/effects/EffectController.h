@@ -91,6 +91,9 @@ class EffectController : public Engine::Component {
   // Screen parts.
   std::string newBestEff = "NewBestEff";
   Engine::Ref<Engine::GameObject> topUI;
+  // The game screen's sky (GamePlayDialog.bgGroup, with its BgGroupEff): the level-up extras
+  // give it the new level's look.
+  Engine::Ref<Engine::GameObject> bgGroup;
   Engine::Ref<Engine::GameObject> blockGroupBg;
   Engine::Ref<Engine::GameObject> readyGroup;
   Engine::Ref<Engine::GameObject> boardEff;

@@ -4,6 +4,7 @@
 
 #include "board/Constant.h"
 #include "services/ManagerAudio.h"
+#include "effects/BgGroupEff.h"
 #include "effects/EffectController.h"
 #include "effects/MaterPool.h"
 #include "engine/log/Log.h"
@@ -228,7 +229,11 @@ void EffectController::ShowLevelUpEff(int level) {
       }, 1.7f);
     }
   }
-  if (Constant::LevelUpOtherEffSwitch) FlashBoardFrame();
+  if (Constant::LevelUpOtherEffSwitch) {
+    FlashBoardFrame();
+    GameObject* sky = bgGroup.Get();
+    if (auto* look = sky ? sky->GetComponent<BgGroupEff>() : nullptr) look->UpdateEffByLevel(Blocks::CurLevel() - 1);
+  }
 }
 
 void EffectController::FlashBoardFrame() {

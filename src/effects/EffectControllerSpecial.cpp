@@ -19,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "effects/BlockView.h"
+#include "effects/IceTip.h"
+#include "util/Texts.h"
 
 namespace UI {
 
@@ -596,32 +598,15 @@ void EffectController::ShowSecondChanceClearHangEff(Callback callback, int hang,
 
 namespace {
 
-void PlaceTip(GameObject* tip, const BlockView* item) {
-  const GameObject* block = item->GetGameObject();
-  const Vec3 p = block->LocalPosition();
-  const Engine::Vec2 size = block->Size();
-  tip->SetLocalPosition(p);
-  if (GameObject* frame = tip->FindChild("iceFrame")) {
-    frame->SetLocalPosition({-10.0f, -10.0f, 0.0f});
-    frame->SetSize({size.x + 20.0f, size.y + 20.0f});
+IceTip* PlaceTip(GameObject* copy, const BlockView* item) {
+  auto* tip = copy ? copy->GetComponent<IceTip>() : nullptr;
+  if (!tip) {
+    Engine::Log::Warn("EffectController: the tip template has no IceTip; the tip is not shown");
+    if (copy) Engine::Destroy(copy);
+    return nullptr;
   }
-  // The bubble sits above the block, centred on the board, unless the block is near the top.
-  const bool above = p.y + size.y + 200.0f < static_cast<float>(-Models::Constant::BlockGroupEdgeBottom);
-  if (GameObject* text = tip->FindChild("tip")) {
-    text->SetLocalPosition({-p.x, above ? size.y + 100.0f : -100.0f, 0.0f});
-  }
-  if (GameObject* arrow = tip->FindChild("arrow")) {
-    arrow->SetLocalPosition({size.x / 2.0f, above ? size.y + 26.0f : -26.0f, 0.0f});
-    arrow->SetLocalScale({1.0f, above ? 1.0f : -1.0f, 0.0f});
-  }
-  if (auto* cg = tip->GetComponent<Engine::CanvasGroup>()) {
-    cg->SetAlpha(0.0f);
-    auto seq = Tween::Sequence();
-    seq->Append(Tween::Fade(cg, 1.0f, 0.3f));
-    seq->AppendInterval(2.7f);
-    seq->Append(Tween::Fade(cg, 0.0f, 0.4f));
-  }
-  Engine::Destroy(tip, 3.5);
+  tip->UpdateTip(item);
+  return tip;
 }
 
 }  // namespace
@@ -631,20 +616,13 @@ void EffectController::ShowIceTipEff(BlockView* item) {
   if (!item || !IsAlive(item->GetGameObject()) || !group) return;
   MaterPool* mp = MaterPool::Get("EffectController.ShowIceTipEff");
   if (!mp) return;
-  if (GameObject* tip = Copy(mp->IceTip, group)) PlaceTip(tip, item);
+  PlaceTip(Copy(mp->IceTip, group), item);
 }
 
 void EffectController::ShowStoneTipEff(BlockView* item) {
   GameObject* group = effGroup.Get();
   if (!item || !IsAlive(item->GetGameObject()) || !group) return;
-  GameObject* tip = Copy(iceTipEff, group);
-  if (!tip) return;
-  if (GameObject* text = tip->FindChild("tip")) {
-    if (auto* label = text->GetComponentInChildren<Engine::Text>()) {
-      label->SetText("The stone is too heavy to move, let it fall to clear");
-    }
-  }
-  PlaceTip(tip, item);
+  if (IceTip* tip = PlaceTip(Copy(iceTipEff, group), item)) tip->UpdateText(Other::Texts::Get("tips.stone"));
 }
 
 // ---- the ready strip ----

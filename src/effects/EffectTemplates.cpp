@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "effects/GuideEff.h"
+#include "effects/IceTip.h"
 
 namespace UI {
 
@@ -38,13 +39,6 @@ namespace {
 Engine::Image* Img(GameObject* go, std::string_view path = {}) {
   EffectTemplates::Picture(go, path);
   return go->GetComponent<Engine::Image>();
-}
-
-Engine::Image* Sliced(GameObject* go, std::string_view path, float border) {
-  Engine::Image* image = Img(go, path);
-  image->SetType(Engine::ImageType::Sliced);
-  image->SetSliceBorder(Engine::SpriteBorder{border, border, border, border});
-  return image;
 }
 
 Engine::Text* Label(GameObject* go, int size, Engine::Color color) {
@@ -161,22 +155,6 @@ void BuildGoldSkin(GameObject& root) {
   Img(shine, "Images3/Eff/BlockSpecial/gold_shine")->SetMaterial(Engine::Material::Additive());
 }
 
-// A frame around the block, a bubble with the words and an arrow from the bubble to the block.
-void BuildTip(GameObject& root) {
-  root.SetSize({116.0f, 116.0f});
-  root.AddComponent<Engine::CanvasGroup>();
-  GameObject* frame = EffectTemplates::Child(&root, "iceFrame", {0, 0}, {156, 156});
-  frame->SetPivot({0.0f, 0.0f});
-  Sliced(frame, "Images3/Eff/IceTip/frame", 44.0f);
-  GameObject* tip = EffectTemplates::Child(&root, "tip", {0, 0}, {860, 130});
-  Engine::Image* bubble = Img(tip, "Images3/Eff/IceTip/bubble");
-  bubble->SetType(Engine::ImageType::Sliced);
-  bubble->SetSliceBorder(Engine::SpriteBorder{48, 0, 48, 0});
-  Label(EffectTemplates::Child(tip, "label", {0, 4}, {800, 110}), 40, Engine::Color::FromBytes(0xff, 0xf6, 0xd8))
-      ->SetText("Clear its row twice to break the ice");
-  Img(EffectTemplates::Child(&root, "arrow", {0, 0}, {60, 44}), "Images3/Eff/IceTip/arrow");
-}
-
 // The freezing flash or the stone dust of one block length, over the block (the dust has a
 // 20-unit margin all round).
 void BuildFlash(GameObject& root, std::string_view path) { Img(&root, path); }
@@ -257,7 +235,7 @@ void EffectTemplates::Register() {
          Img(&r, "Images3/Eff/Wind/wind");
        }},
       {"DeadWarning", [](GameObject& r) { Img(&r, "Images3/Eff/DeadWarning/dead_warning"); }},
-      {"IceTip", BuildTip},
+      {IceTip::TemplateName, IceTip::BuildTemplate},
       {"ClearHangLightEff",
        [](GameObject& r) {
          r.SetSize({1008, 196});

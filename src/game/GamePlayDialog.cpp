@@ -7,6 +7,7 @@
 #include "data/Player.h"
 #include "data/PlayerPrefsX.h"
 #include "services/ManagerAudio.h"
+#include "effects/BgGroupEff.h"
 #include "effects/EffectController.h"
 #include "effects/MaterPool.h"
 #include "engine/core/World.h"
@@ -157,6 +158,10 @@ void GamePlayDialog::ResetData() {
     ResetDataNew();
   }
   UpdateScoreUi(false);
+  if (Constant::LevelUpOtherEffSwitch) {
+    Engine::GameObject* sky = bgGroup.Get();
+    if (auto* look = sky ? sky->GetComponent<BgGroupEff>() : nullptr) look->UpdateEffByLevel(Blocks::CurLevel() - 1);
+  }
 }
 
 void GamePlayDialog::ResetDataRestored(const Models::BoardData& saved) {

@@ -15,6 +15,7 @@ std::uint32_t FreshSeed() { return std::random_device{}(); }
 struct State {
   std::mt19937 ran{FreshSeed()};
   std::mt19937 shuffleSeeds{FreshSeed()};
+  std::mt19937 looks{FreshSeed()};
   bool warnedReversed = false;
 };
 
@@ -47,21 +48,30 @@ bool LocalDate(std::int64_t ms, std::tm& out) {
 void Tools::Seed(std::uint32_t seed) {
   S().ran.seed(seed);
   S().shuffleSeeds.seed(seed ^ 0x9e3779b9u);
+  S().looks.seed(seed ^ 0x85ebca6bu);
 }
 
 std::mt19937& Tools::Ran() { return S().ran; }
 
-int Tools::GetNumFromRange(int min, int max) {
+namespace {
+
+int DrawInRange(std::mt19937& ran, int min, int max, bool& warned) {
   if (min > max) {
-    if (!S().warnedReversed) {
+    if (!warned) {
       Engine::Log::Warn("GetNumFromRange: min {} > max {}; the ends are swapped", min, max);
-      S().warnedReversed = true;
+      warned = true;
     }
     std::swap(min, max);
   }
   auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-  return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(Draw(S().ran, span)));
+  return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(Draw(ran, span)));
 }
+
+}  // namespace
+
+int Tools::GetNumFromRange(int min, int max) { return DrawInRange(S().ran, min, max, S().warnedReversed); }
+
+int Tools::GetLookNumFromRange(int min, int max) { return DrawInRange(S().looks, min, max, S().warnedReversed); }
 
 int Tools::ChinaRound(float d) {
   double v = std::round(static_cast<double>(d));

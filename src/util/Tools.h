@@ -2,8 +2,10 @@
 // Small shared helpers of the rules and the presentation: the game's random numbers, a
 // rounding rule, a shuffle, a calendar-day test and number formatting. Every random decision
 // of the rules draws from the one shared generator (GetNumFromRange); the shuffle uses a
-// fresh generator per call so shuffling never shifts the rules' sequence. Seed() makes both
-// reproducible for tests and tools.
+// fresh generator per call so shuffling never shifts the rules' sequence, and looks that are
+// only decoration (the sky's shooting stars, the mascot's idles) draw from a generator of
+// their own (GetLookNumFromRange), so which rows come next never depends on how long the
+// player watched the screen. Seed() makes all three reproducible for tests and tools.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -19,6 +21,8 @@ class Tools {
 
   // Uniform in min..max, both ends included. Reversed ends are swapped (logged once).
   static int GetNumFromRange(int min, int max);
+  // The same kind of draw for decoration only: never moves the rules' sequence.
+  static int GetLookNumFromRange(int min, int max);
   // Rounds to the nearest integer, halves away from zero (2.5 → 3, −2.5 → −3), after
   // widening to double; NaN gives 0 and values beyond int saturate.
   static int ChinaRound(float d);

@@ -81,6 +81,24 @@ TEST_F(ResResources, PngAndSvgLoadAtTheSizeAskedForAndAreShared) {
   EXPECT_EQ(svgBig->PixelRgba(100, 50), 0x00ff00ffu);  // rasterised, not an empty canvas
 }
 
+// A picture released while something still shows it stays the same picture; once nobody does,
+// the next load decodes it again (a new sprite), and other paths are not touched.
+TEST_F(ResResources, ReleaseDropsOnePathOnceNobodyHoldsIt) {
+  WritePng("Images/red", 8, 4, 0xff0000ffu);
+  WritePng("Images/redder", 8, 4, 0xff0000ffu);
+  SpritePtr held = Resources::LoadSprite("Images/red");
+  SpritePtr other = Resources::LoadSprite("Images/redder");
+  const std::uint64_t otherId = other->Id();
+  other.reset();
+  Resources::Release("Images/red");
+  EXPECT_EQ(Resources::LoadSprite("Images/red"), held);
+  const std::uint64_t heldId = held->Id();
+  held.reset();
+  Resources::Release("Images/red");
+  EXPECT_NE(Resources::LoadSprite("Images/red")->Id(), heldId);
+  EXPECT_EQ(Resources::LoadSprite("Images/redder")->Id(), otherId);
+}
+
 TEST_F(ResResources, BrokenFilesAreLoggedAndAbsent) {
   WriteFile("Images/broken.png", "not a png");
   WriteFile("fonts-broken.ttf", "not a font");

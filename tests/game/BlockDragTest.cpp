@@ -191,7 +191,8 @@ TEST_F(DragTest, TouchInputCarriesOnAcrossASceneLoad) {
   EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 4);
 }
 
-// Whatever lies over the board (the danger frame, tips) never takes the finger from a block.
+// Whatever lies over the board (the danger frame) never takes the finger from a block. A tip
+// pointing at a block is the exception: its mask takes the first touch, which only closes it.
 TEST_F(DragTest, EveryBlockIsTheFrontHitAtItsCentreEvenUnderTheDangerFrame) {
   StartWithTarget();
   auto everyBlockIsHit = [&] {
@@ -212,10 +213,17 @@ TEST_F(DragTest, EveryBlockIsTheFrontHitAtItsCentreEvenUnderTheDangerFrame) {
   auto* eff = UI::SceneScripts::Get<UI::EffectController>();
   ASSERT_NE(eff, nullptr);
   eff->ShowDeadWarning();
-  eff->ShowIceTipEff(Target());
   Frames(30);
   everyBlockIsHit();
+
+  eff->ShowIceTipEff(Target());
+  Frames(30);
   const Models::BlockData record = Target()->GetData();
+  Drag(Target(), 2.0f * Cell());
+  EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 2) << "the touch that closes the tip drags nothing";
+  EXPECT_FALSE(Player::IsBlockMoving());
+  Frames(2);
+  everyBlockIsHit();
   Drag(Target(), 2.0f * Cell());
   EXPECT_EQ(Blocks::GetLieByPos((*record)[+Blocks::Key::Pos]), 4);
 }

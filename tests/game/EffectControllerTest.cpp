@@ -12,6 +12,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "effects/IceTip.h"
+#include "util/Texts.h"
 
 using EffectTest::EffectFixture;
 using Engine::GameObject;
@@ -351,24 +353,49 @@ TEST_F(EffectFixture, DangerFrameShowsOnceAndRemovesCleanly) {
 
 namespace {
 
-TEST_F(EffectFixture, TipsPointAtTheirBlockAndLeaveOnTheirOwn) {
-  UI::BlockItem* stone = Block(2, 3, 9, 4);
-  eff->ShowStoneTipEff(stone);
-  eff->ShowIceTipEff(Block(1, 2, 20, 0, 2));
-  ASSERT_EQ(Active("IceTip(Clone)"), 2);
-  GameObject* tip = nullptr;
-  for (const auto& child : effGroup->Children()) {
-    if (child->Name() == "IceTip(Clone)") {
-      tip = child.get();
-      break;
-    }
+// The tip frames its block 5 units all round; the bubble goes below a block high on the board
+// and above one low on it, with the frame's arrow between them, leaning towards the board's
+// middle. It stays until its mask is tapped.
+TEST_F(EffectFixture, TipsFrameTheirBlockAndStayUntilTapped) {
+  struct Case {
+    int length, pos;
+    bool stone;
+    bool bubbleAbove, arrowMirrored;
+  };
+  const Case cases[] = {
+      {2, 9, true, true, true},     // row 1, columns 1-2 (left half): low on the board
+      {1, 70, false, false, false},  // row 8, column 6: high on the board, right half
+      {3, 44, false, false, false},  // row 5: frame centre above -100
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pos);
+    UI::BlockItem* block = c.stone ? Block(c.length, 3, c.pos, 4) : Block(c.length, 2, c.pos, 0, 2);
+    c.stone ? eff->ShowStoneTipEff(block) : eff->ShowIceTipEff(block);
+    GameObject* tipObject = effGroup->Children().back().get();
+    ASSERT_EQ(tipObject->Name(), "IceTip(Clone)");
+    auto* tip = tipObject->GetComponent<UI::IceTip>();
+    ASSERT_NE(tip, nullptr);
+    const Engine::Vec3 p = block->GetGameObject()->LocalPosition();
+    const Engine::Vec2 size = block->GetGameObject()->Size();
+    GameObject* frame = tip->iceFrame.Get();
+    EXPECT_EQ(frame->Size(), (Engine::Vec2{size.x + 10.0f, size.y + 10.0f}));
+    EXPECT_EQ(frame->LocalPosition(), (Engine::Vec3{p.x + size.x / 2.0f, p.y + size.y / 2.0f, 0.0f}));
+    const float fy = frame->LocalPosition().y;
+    const Engine::Vec3 bubble = tip->tip->LocalPosition();
+    EXPECT_EQ(bubble.x, 0.0f);
+    EXPECT_EQ(bubble.y > fy, c.bubbleAbove);
+    const Engine::Vec3 arrow = tip->arrow->LocalPosition();
+    EXPECT_EQ(arrow.x, 0.0f);
+    EXPECT_EQ(arrow.y > 0.0f, c.bubbleAbove) << "the arrow stands between the block and the bubble";
+    EXPECT_EQ(tip->arrow->LocalScale().y < 0.0f, c.bubbleAbove);
+    EXPECT_EQ(tip->arrow->LocalScale().x < 0.0f, c.arrowMirrored);
+    EXPECT_EQ(tip->Text(), Other::Texts::Get(c.stone ? "tips.stone" : "tips.ice"));
   }
-  ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(tip->LocalPosition(), stone->GetGameObject()->LocalPosition());
-  EXPECT_EQ(tip->FindChild("tip")->GetComponentInChildren<Engine::Text>()->GetText(),
-            "The stone is too heavy to move, let it fall to clear");
-  Run(4.0);
-  EXPECT_EQ(Active("IceTip(Clone)"), 0);
+  Run(30.0);
+  EXPECT_EQ(Active("IceTip(Clone)"), 3) << "tips wait for a tap";
+  effGroup->Children().back()->GetComponent<UI::IceTip>()->OnMaskClk();
+  Run(0.1);
+  EXPECT_EQ(Active("IceTip(Clone)"), 2);
 }
 
 }  // namespace

@@ -87,6 +87,26 @@ TEST_F(ToolsTest, RandomSortListKeepsTheElementsAndDoesNotShiftTheSharedSequence
   EXPECT_EQ(Tools::GetNumFromRange(0, 1000000), first);
 }
 
+// Decoration (stars, the mascot's idles) draws as often as it likes without moving the rules'
+// numbers, and repeats for a seed like they do.
+TEST_F(ToolsTest, LookNumbersNeverShiftTheSharedSequence) {
+  Tools::Seed(5);
+  std::vector<int> rules;
+  for (int i = 0; i < 20; ++i) rules.push_back(Tools::GetNumFromRange(0, 1000000));
+  Tools::Seed(5);
+  std::vector<int> interleaved, looks;
+  for (int i = 0; i < 20; ++i) {
+    for (int k = 0; k < i % 4; ++k) looks.push_back(Tools::GetLookNumFromRange(1, 100));
+    interleaved.push_back(Tools::GetNumFromRange(0, 1000000));
+  }
+  EXPECT_EQ(interleaved, rules);
+  for (int v : looks) EXPECT_TRUE(v >= 1 && v <= 100) << v;
+  Tools::Seed(5);
+  std::vector<int> again;
+  for (std::size_t i = 0; i < looks.size(); ++i) again.push_back(Tools::GetLookNumFromRange(1, 100));
+  EXPECT_EQ(again, looks);
+}
+
 TEST_F(ToolsTest, IsTodayComparesLocalCalendarDates) {
   std::tm t{};
   t.tm_year = 2026 - 1900;

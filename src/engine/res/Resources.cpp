@@ -237,6 +237,13 @@ void Resources::UnloadUnused() {
   std::erase_if(s.materials, [](const auto& kv) { return kv.second && kv.second.use_count() == 1; });
 }
 
+void Resources::Release(std::string_view spritePath) {
+  const std::string prefix = std::string(spritePath) + "@";
+  std::erase_if(S().sprites, [&](const auto& kv) {
+    return kv.first.starts_with(prefix) && kv.second && kv.second.use_count() == 1;
+  });
+}
+
 void Resources::ResetState() { S() = State{}; }
 
 std::shared_ptr<const Material> Material::Grey() {

@@ -51,6 +51,8 @@ class Resources {
 
   // Drops cached things nobody else holds.
   static void UnloadUnused();
+  // Drops the cached pictures of one path (at any size) that nobody else holds.
+  static void Release(std::string_view spritePath);
   // Back to first use: default root, empty caches, missing paths forgotten.
   static void ResetState();
 
