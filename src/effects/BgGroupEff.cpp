@@ -13,8 +13,9 @@ using Engine::Vec2;
 
 namespace {
 
-// The moon hangs in the sky's upper right, clear of the score plate.
-constexpr Vec2 MoonAt{395.0f, 790.0f};
+// The moon rises low in the sky, under the board: the top of the screen holds the score
+// plate, the menu and the mascot.
+constexpr Vec2 MoonAt{330.0f, -815.0f};
 constexpr float MoonSize = 260.0f;
 constexpr const char* DriftingStar = "MeteorDrift";
 
