@@ -907,6 +907,7 @@ def main():
     gen_art_ui.build(types.SimpleNamespace(**globals()))
     __import__("art_menu").build(types.SimpleNamespace(**globals()))  # menu, settings, help page
     __import__("art_sky").build(types.SimpleNamespace(**globals()))  # sky, mascot, block tip
+    __import__("art_props").build(types.SimpleNamespace(**globals()))  # the props and the gold block's extras
     materials()
     manifest()
     readme()

@@ -1,4 +1,4 @@
-"""The score panel, level bar, hint, guide, tips and dialog art; called by tools/gen-art.py,
+"""The score panel, level bar, hint, guide and dialog art; called by tools/gen-art.py,
 which hands in its drawing helpers (so both halves share one palette and one manifest)."""
 import math
 
@@ -8,7 +8,6 @@ def build(a):
     level_bar(a)
     hint(a)
     guide(a)
-    tips(a)
     dialogs(a)
     mascot(a, "dog", happy=True)
     mascot(a, "dog_sad", happy=False)
@@ -158,21 +157,6 @@ def guide(a):
     body = a.rrect(0, 0, s, s, 40, "#050B2E", 'fill-opacity="0.45"') + a.rrect(
         3, 3, s - 6, s - 6, 37, "none", 'stroke="#9FD0FF" stroke-width="5" stroke-opacity="0.85"')
     a.write("Images3/Eff/Guide/mask_frame", s, s, body, "GuideEff.guideMask frame over the used rows (draw sliced, border 48)")
-
-
-def tips(a):
-    # Prop marker on a block (B421) and the gold countdown badge.
-    s = 150
-    body = a.glow_ring(25, 25, 100, 100, 50, "#FF6A9A", layers=4, width=6, max_opacity=0.5)
-    body += ('<circle cx="75" cy="75" r="50" fill="none" stroke="#FF6A9A" stroke-width="8"/>'
-             '<circle cx="75" cy="75" r="26" fill="none" stroke="#FFFFFF" stroke-width="6"/>'
-             '<path d="M75,6 L75,34 M75,116 L75,144 M6,75 L34,75 M116,75 L144,75" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round"/>')
-    a.write("Images3/Eff/B421/marker", s, s, body, "EffectController.b421Eff marker (target on the block to break)")
-    defs = a.lin("cd", [(0, "#FFF6C0", 1), (1, "#E79A12", 1)])
-    body = ('<circle cx="32" cy="33" r="29" fill="#7A3A00"/><circle cx="32" cy="31" r="27" fill="url(#cd)"/>'
-            '<circle cx="32" cy="31" r="21" fill="#3A1A00" fill-opacity="0.75"/>')
-    a.write("Images3/Eff/BlockSpecial/countdown_badge", 64, 64, body,
-            "gold countdown badge (SpecialEffGoldCountDown; the number is Text on it)", defs)
 
 
 def button(a, name, top, low, edge, field, pressed=False, disabled=False):

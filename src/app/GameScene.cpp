@@ -155,7 +155,7 @@ void BuildGameScene() {
   game->bgGroup = bgGroup;
   game->blockItemTemplate = GameScene::BlockItemTemplate;
   if (EffectController* effects = EffectSetup::Install(dialog, effGroup, readyGroup)) {
-    // The effects sit below the game screen: these two questions are all they ask of it.
+    // The effects sit below the game screen: these are all they ask of it.
     const Engine::Ref<GamePlayDialog> screen = game;
     effects->blockItemByPosIndex = [screen](int posIndex) -> BlockView* {
       const GamePlayDialog* g = screen.Get();
@@ -165,6 +165,13 @@ void BuildGameScene() {
     effects->specialGoldEffNoNewBlocksTime = [screen] {
       const GamePlayDialog* g = screen.Get();
       return g ? g->SpecialGoldEffNoNewBlocksTime() : 0;
+    };
+    // The prop marker's tap and the gold countdown's end.
+    effects->resetClearTipTime = [screen] {
+      if (GamePlayDialog* g = screen.Get()) g->ResetClearTipTime();
+    };
+    effects->specialGoldEffCountDownEnd = [screen](bool isCountDownEnd) {
+      if (GamePlayDialog* g = screen.Get()) g->SpecialGoldEffCountDownEnd(isCountDownEnd);
     };
   }
   DialogTemplates::Install(dialog, variant);

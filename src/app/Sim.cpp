@@ -40,6 +40,9 @@ constexpr double TurnLimitSeconds = 120.0;
 
 // The second-chance dialog's name in the dialog registry and its two buttons.
 constexpr const char* SecondChanceDialog = "SecondChanceDialog";
+constexpr const char* GoldDialog = "SpecialGoldDialog";
+constexpr const char* GoldAcceptButton = "btnPlayOn";
+constexpr double GoldDialogOpenSeconds = 0.6;  // the panel grows out of the gold block first
 constexpr const char* AcceptButton = "btnUndo";
 constexpr const char* DeclineButton = "btnNoThx";
 // Game seconds a rewarded video may take before it counts as failed (the desktop's demo
@@ -73,9 +76,19 @@ bool Tap(HeadlessGame& game, Engine::GameObject* dialog, const char* button) {
   return true;
 }
 
+Engine::GameObject* GoldDialogShown() { return Manager::ManagerDialog::IsExistDialog(GoldDialog); }
+
+// A gold clear that waits for its dialog (SpecialGoldAdClear) is answered as a player would:
+// the video is watched once the panel has opened.
 bool RunUntilSettled(HeadlessGame& game) {
-  if (Settled()) return true;
-  return game.World().RunUntil(Settled, TurnLimitSeconds, FastStep);
+  for (int answered = 0; !Settled(); ++answered) {
+    if (!game.World().RunUntil([] { return Settled() || GoldDialogShown(); }, TurnLimitSeconds, FastStep)) return false;
+    if (Engine::GameObject* dialog = GoldDialogShown()) {
+      game.RunFor(GoldDialogOpenSeconds);
+      if (answered >= VideoTries || !Tap(game, dialog, GoldAcceptButton)) return false;
+    }
+  }
+  return true;
 }
 
 // A drag the screen takes closes input on release (or one frame later).

@@ -1,6 +1,7 @@
 #include "dialogs/DialogTemplates.h"
 
 #include "board/Constant.h"
+#include "dialogs/B43221Dialog.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/GameOverDialog.h"
 #include "dialogs/GameOverDialogA.h"
@@ -8,6 +9,7 @@
 #include "dialogs/InfoPage.h"
 #include "dialogs/SecondChanceDialog.h"
 #include "dialogs/SettingsDialog.h"
+#include "dialogs/SpecialGoldDialog.h"
 #include "effects/MaterPool.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/utils/SdkProxyController.h"
+#include "game/GamePlayDialog.h"
 #include "services/ManagerDialog.h"
 
 namespace UI {
@@ -187,6 +190,7 @@ void DialogTemplates::Register() {
       {AchievementBoard, BuildAchievementBoard}, {AchievementEff, BuildAchievementEff},
       {MyApp::Utils::SdkProxyController::HelpPageName, InfoPage::BuildHelp},
       {MyApp::Utils::SdkProxyController::PrivacyPageName, InfoPage::BuildPrivacy},
+      {B43221, B43221Dialog::BuildTemplate},     {SpecialGold, SpecialGoldDialog::BuildTemplate},
   };
   for (const auto& [name, builder] : all) {
     if (!Engine::Templates::Has(name)) Engine::Templates::Register(name, builder);
@@ -208,6 +212,15 @@ void DialogTemplates::Install(GameObject* holder, Models::LayoutVariant variant)
   pool->SecondChanceDialog = SecondChance;
   pool->SettingsDialog = Settings;
   pool->GameOverDialog = variant == Models::LayoutVariant::V3 ? GameOver : GameOverA;
+  pool->B43221Dialog = B43221;
+  pool->SpecialGoldDialog = SpecialGold;
+  if (auto* game = holder->GetComponent<GamePlayDialog>()) {
+    game->b43221CheckRemove = [] {
+      Engine::GameObject* banner = Manager::ManagerDialog::IsExistDialog(B43221Dialog::DialogName);
+      if (auto* dialog = banner ? banner->GetComponent<B43221Dialog>() : nullptr) dialog->CheckRemove();
+    };
+    game->showSpecialGoldDialog = [](Engine::Vec3 fromWorld) { return SpecialGoldDialog::Open(fromWorld); };
+  }
 }
 
 }  // namespace UI

@@ -1,8 +1,8 @@
 #pragma once
 // The dialog templates of the game screen, built in code from the art in Images3/Dialog:
 // "SecondChanceDialog", "SettingsDialog", "GameOverDialog" (variant "3": score plate, mascot), "GameOverDialogA"
-// (star row and achievement board), and the parts the game-over dialogs copy
-// ("GameOverDogGroup", "AchievementBoard", "AchievementEff").
+// (star row and achievement board), the parts the game-over dialogs copy ("GameOverDogGroup",
+// "AchievementBoard", "AchievementEff"), the B43221 prop banner and the special-gold dialog.
 #include <string>
 
 #include "board/Constant.h"
@@ -22,12 +22,15 @@ class DialogTemplates {
   static constexpr const char* DogGroup = "GameOverDogGroup";
   static constexpr const char* AchievementBoard = "AchievementBoard";
   static constexpr const char* AchievementEff = "AchievementEff";
+  static constexpr const char* B43221 = "B43221Dialog";
+  static constexpr const char* SpecialGold = "SpecialGoldDialog";
 
   // Registers every template above (once per process).
   static void Register();
   // Names the dialog templates on the MaterPool of `holder` (the scene is still being built,
   // so the pool is not the instance yet): the game-over dialog is the variant-3 one in
-  // variant "3" and the one with the star row and board elsewhere.
+  // variant "3" and the one with the star row and board elsewhere. Gives the game screen on
+  // `holder` what it asks of the prop and gold dialogs (GamePlayDialog's hooks).
   static void Install(Engine::GameObject* holder, Models::LayoutVariant variant);
 };
 

@@ -13,7 +13,8 @@
 // Files: EffectController.cpp (start-up, loaders, pools, resources), EffectControllerClear.cpp
 // (clear bursts, combo and score banners, hint, wind, danger frame, shakes, grey covers,
 // guide hand), EffectControllerSpecial.cpp (skins, ice, stone, special clears, ready strip
-// ice, row band, tips, prop markers), EffectControllerRound.cpp (start animation, level-up,
+// ice, row band, tips), EffectControllerProps.cpp (the B421 marker, the dimming mask and the
+// block highlight while a prop acts), EffectControllerRound.cpp (start animation, level-up,
 // new best, board frame and level-bar flashes).
 #include <array>
 #include <functional>
@@ -102,6 +103,8 @@ class EffectController : public Engine::Component {
   std::string windEff = "WindEff";
   std::string toIceEff = "ToIceEff";
   std::string b421Eff = "B421";
+  // The marker's picture: entry 0 on a special block, else the block's colour (1..5).
+  Sprites b421EffImgs;
   std::string readyBgIceEff = "ReadyBgIceEff";
   std::string blackMaskEff = "BlackMaskEff";
   std::string iceTipEff = "IceTip";
@@ -109,7 +112,9 @@ class EffectController : public Engine::Component {
   std::string readyBgIceClearEff = "ReadyBgIceEff";
   std::string readyBgCountDownEff = "ReadyBgCountDownEff";
   std::string readyBgIceGenSuiEff = "ReadyBgIceGenSuiEff";
-  std::string specialEffGoldCountDown;
+  std::string specialEffGoldCountDown = "SpecialEffGoldCountDown";
+  // The countdown's digits 0..9.
+  Sprites specialEffGoldCountDownNums;
   std::string boardFrameEff = "BoardFrameEff";
   Engine::Ref<Engine::GameObject> clearToLevelEffEnd;
   Engine::Ref<Engine::GameObject> levelTextEff;
@@ -118,6 +123,10 @@ class EffectController : public Engine::Component {
   // scene wires both to the game screen. Unset, no view is found and rows are not held.
   std::function<BlockView*(int posIndex)> blockItemByPosIndex;
   std::function<int()> specialGoldEffNoNewBlocksTime;
+  // What the prop marker and the gold countdown ask of the game screen (the scene wires them
+  // to GamePlayDialog::ResetClearTipTime and SpecialGoldEffCountDownEnd); unset, nothing.
+  std::function<void()> resetClearTipTime;
+  std::function<void(bool isCountDownEnd)> specialGoldEffCountDownEnd;
 
   // ---- start-up and loading ----
   // Each loader builds its pool once (later calls are free) and answers yes at once.
@@ -203,6 +212,12 @@ class EffectController : public Engine::Component {
 
   // The centre of a block view's picture, in the coordinates of the block's parent.
   static Engine::Vec3 BlockCentre(const BlockView* item);
+  // Aims a copy of the gold lightning ("ClearSpecialEffGoldLine") from one point to another
+  // of its parent: the bolt ("lineEff") reaches exactly from `from` to `to`.
+  static void AimGoldLine(Engine::GameObject* line, Engine::Vec3 from, Engine::Vec3 to);
+  // Dresses a copy of "ClearBlockEff" for a block of that colour (1..5; 0 special) and plays
+  // it; false (logged) for a colour without pictures.
+  bool PlayClearBurst(Engine::GameObject* burst, int color);
 
  protected:
   void Start() override;
@@ -216,6 +231,8 @@ class EffectController : public Engine::Component {
   Other::ObjectPool* ClearBurstPool();
   struct BurstLook;
   void SpawnBursts(int n, Engine::Vec3 p, const BurstLook& look, float lifetime);
+  BurstLook BurstLookFor(int color, int special) const;
+  static void DressBurst(Engine::GameObject* burst, const BurstLook& look);
   static PoolPtr MakePool(std::string_view templateName, int count);
   // The sprite at index, or null with one log line naming the effect.
   static Engine::SpritePtr SpriteAt(const Sprites& sprites, int index, std::string_view what);

@@ -77,6 +77,21 @@ struct EffectController::BurstLook {
   Engine::Color color = Engine::Color::White();
 };
 
+void EffectController::DressBurst(GameObject* burst, const BurstLook& look) {
+  if (Constant::IsVariant(LayoutVariant::V3)) {
+    SetParticle(burst, "xx", look.xx, Engine::Color::White());
+    SetParticle(burst, "k", look.k, Engine::Color::White());
+    SetParticle(burst, "k2", look.k2, Engine::Color::White());
+    SetParticle(burst, "boom", look.boom, Engine::Color::White());
+    SetParticle(burst, "boom1", look.boom, Engine::Color::White());
+  } else {
+    SetParticle(burst, "eff1", look.eff1, Engine::Color::White());
+    SetParticle(burst, "eff2", look.eff2, Engine::Color::White());
+    SetParticle(burst, "eff3", nullptr, look.color);
+    SetParticle(burst, "eff4", nullptr, look.color);
+  }
+}
+
 // One burst per cell of the block, each handed back to the pool after its lifetime.
 void EffectController::SpawnBursts(int n, Vec3 p, const BurstLook& look, float lifetime) {
   Later([this, n, p, look, lifetime] {
@@ -90,21 +105,50 @@ void EffectController::SpawnBursts(int n, Vec3 p, const BurstLook& look, float l
       burst->SetLocalScale({1.0f, 1.0f, 0.0f});
       burst->SetLocalPosition({p.x + (static_cast<float>(i) + 0.5f) * W(),
                                p.y + static_cast<float>(Constant::BlockHeight / 2), p.z});
-      if (Constant::IsVariant(LayoutVariant::V3)) {
-        SetParticle(burst, "xx", look.xx, Engine::Color::White());
-        SetParticle(burst, "k", look.k, Engine::Color::White());
-        SetParticle(burst, "k2", look.k2, Engine::Color::White());
-        SetParticle(burst, "boom", look.boom, Engine::Color::White());
-        SetParticle(burst, "boom1", look.boom, Engine::Color::White());
-      } else {
-        SetParticle(burst, "eff1", look.eff1, Engine::Color::White());
-        SetParticle(burst, "eff2", look.eff2, Engine::Color::White());
-        SetParticle(burst, "eff3", nullptr, look.color);
-        SetParticle(burst, "eff4", nullptr, look.color);
-      }
+      DressBurst(burst, look);
       PutLater(pool, burst, lifetime);
     }
   }, Constant::ClearEffDelayTime);
+}
+
+EffectController::BurstLook EffectController::BurstLookFor(int c, int special) const {
+  BurstLook look;
+  look.valid = true;
+  if (Constant::IsVariant(LayoutVariant::V3)) {
+    // One line for a bad colour: the first lookup that fails ends the effect.
+    look.valid = (look.xx = SpriteAt(clearBlockEffSpriteFramesStar, c - 1, "clear burst star")) &&
+                 (look.k = SpriteAt(clearBlockEffSpriteFramesYuan, c - 1, "clear burst circle")) &&
+                 (look.k2 = SpriteAt(clearBlockEffSpriteFramesShu, c - 1, "clear burst shard")) &&
+                 (look.boom = SpriteAt(clearBlockEffSpriteFramesFour, c - 1, "clear burst flash"));
+    return look;
+  }
+  if (c < 1 || c > 5) {
+    Engine::Log::Warn("EffectController: clear burst colour {} out of range; effect skipped", c);
+    look.valid = false;
+    return look;
+  }
+  int entry = c;
+  if (special == Blocks::SpecialStone) {
+    look.eff1 = clearBlockEffStoneBig;
+    look.eff2 = clearBlockEffStoneLittle;
+    entry = 0;
+  } else if (special != Blocks::SpecialNone) {
+    entry = 0;
+  }
+  if (special != Blocks::SpecialStone) {
+    look.eff1 = SpriteAt(clearBlockEffSpriteFramesBig, entry, "clear burst chip");
+    look.eff2 = SpriteAt(clearBlockEffSpriteFramesLittle, entry, "clear burst spark");
+  }
+  look.color = _clearBlockEffColors[static_cast<std::size_t>(entry)];
+  return look;
+}
+
+bool EffectController::PlayClearBurst(GameObject* burst, int color) {
+  if (!burst) return false;
+  const BurstLook look = BurstLookFor(color, Blocks::SpecialNone);
+  if (!look.valid) return false;
+  DressBurst(burst, look);
+  return true;
 }
 
 void EffectController::ShowClearBlockEff(BlockView* item, bool /*showScoreEff*/) {
@@ -119,33 +163,7 @@ void EffectController::ShowClearBlockEff(BlockView* item, bool /*showScoreEff*/)
     Engine::Log::Warn("EffectController.ShowClearBlockEff: block length {} out of range; effect skipped", n);
     return;
   }
-  BurstLook look;
-  look.valid = true;
-  if (Constant::IsVariant(LayoutVariant::V3)) {
-    // One line for a bad colour: the first lookup that fails ends the effect.
-    look.valid = (look.xx = SpriteAt(clearBlockEffSpriteFramesStar, c - 1, "clear burst star")) &&
-                 (look.k = SpriteAt(clearBlockEffSpriteFramesYuan, c - 1, "clear burst circle")) &&
-                 (look.k2 = SpriteAt(clearBlockEffSpriteFramesShu, c - 1, "clear burst shard")) &&
-                 (look.boom = SpriteAt(clearBlockEffSpriteFramesFour, c - 1, "clear burst flash"));
-  } else {
-    if (c < 1 || c > 5) {
-      Engine::Log::Warn("EffectController.ShowClearBlockEff: colour {} out of range; effect skipped", c);
-      return;
-    }
-    int entry = c;
-    if (special == Blocks::SpecialStone) {
-      look.eff1 = clearBlockEffStoneBig;
-      look.eff2 = clearBlockEffStoneLittle;
-      entry = 0;
-    } else if (special != Blocks::SpecialNone) {
-      entry = 0;
-    }
-    if (special != Blocks::SpecialStone) {
-      look.eff1 = SpriteAt(clearBlockEffSpriteFramesBig, entry, "clear burst chip");
-      look.eff2 = SpriteAt(clearBlockEffSpriteFramesLittle, entry, "clear burst spark");
-    }
-    look.color = _clearBlockEffColors[static_cast<std::size_t>(entry)];
-  }
+  const BurstLook look = BurstLookFor(c, special);
   if (!look.valid) return;
   SpawnBursts(n, p, look, 5.0f);
 }

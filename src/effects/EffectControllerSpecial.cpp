@@ -10,6 +10,7 @@
 #include "services/ManagerAudio.h"
 #include "effects/EffectController.h"
 #include "effects/MaterPool.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -21,6 +22,7 @@
 #include "effects/BlockView.h"
 #include "effects/IceTip.h"
 #include "util/Texts.h"
+#include "effects/SpecialEffGoldCountDown.h"
 
 namespace UI {
 
@@ -32,6 +34,8 @@ using Models::Constant;
 using Models::LayoutVariant;
 
 namespace {
+
+constexpr const char* GoldOtherEffAnim = "Images3/Eff/Gold/gold_other";
 
 float W() { return static_cast<float>(Constant::BlockWidth); }
 float H() { return static_cast<float>(Constant::BlockHeight); }
@@ -154,30 +158,49 @@ void EffectController::AddSpecialEff(BlockView* item, int specialType, bool spec
     }, Constant::UpAnimTime);
   }
   ShowSpecialGoldOtherEff(item, "daiji");
-  if (!specialGoldSuccess && Constant::SpecialGoldCountDownSwitch && !specialEffGoldCountDown.empty()) {
+  if (!specialGoldSuccess && Constant::SpecialGoldCountDownSwitch && !specialEffGoldCountDown.empty() &&
+      !skin->FindChild("SpecialEffGoldCountDown(Clone)")) {
     if (GameObject* countDown = Copy(specialEffGoldCountDown, skin)) {
       countDown->SetLocalScale({0.9f, 0.9f, 0.0f});
-      countDown->SetLocalPosition({});
+      // The middle of the bar (the skin's origin is its lower-left corner), over its emblem.
+      const Engine::Vec2 size = skin->Size(), pivot = skin->Pivot();
+      countDown->SetPivot({0.5f, 0.5f});
+      countDown->SetLocalPosition({size.x * (0.5f - pivot.x), size.y * (0.5f - pivot.y), 0.0f});
       countDown->SetAsFirstSibling();
+      if (auto* clock = countDown->GetComponent<SpecialEffGoldCountDown>()) {
+        clock->numSpriteFrames = specialEffGoldCountDownNums;
+        clock->controller = this;
+        clock->StartCountDown();
+      }
     }
   }
 }
 
-void EffectController::ShowSpecialGoldOtherEff(BlockView* item, std::string_view /*otherEffType*/) {
+// The older layouts' looks of a gold block: "daiji" (at rest) and "tishi" (the hint points at
+// it) as animator states "<type>_<length>" of Images3/Eff/Gold/gold_other, so the looks live
+// beside the art.
+void EffectController::ShowSpecialGoldOtherEff(BlockView* item, std::string_view otherEffType) {
   if (Constant::IsVariant(LayoutVariant::V3)) return;
   GameObject* skin = FindOn(item, "SpecialEffGold(Clone)");
   if (!skin) return;
   for (const auto& child : skin->Children()) {
     if (child->Name() != "SpecialEffGoldCountDown(Clone)" && child->Name() != "eff") Engine::Destroy(child.get());
   }
-  if (GameObject* glow = Copy(clearSpecialEffGold, skin)) {
-    glow->SetLocalScale({1.0f, 1.0f, 1.0f});
-    glow->SetPivot({0.0f, 0.0f});
-    glow->SetSize(skin->Size());
-    if (Engine::Image* image = ImageOf(glow)) {
-      image->SetAlpha(0.25f);
-      Tween::Fade(image, 0.5f, 1.0f)->SetLoops(-1, Engine::LoopType::Yoyo);
-    }
+  GameObject* glow = Copy(clearSpecialEffGold, skin);
+  if (!glow) return;
+  glow->SetLocalScale({1.0f, 1.0f, 1.0f});
+  glow->SetPivot({0.0f, 0.0f});
+  glow->SetLocalPosition({});
+  glow->SetSize(skin->Size());
+  auto* animator = glow->AddComponent<Engine::Animator>();
+  animator->SetControllerPath(GoldOtherEffAnim);
+  const std::string state = std::string(otherEffType) + "_" + std::to_string(item->GetLength());
+  if (animator->HasState(state)) {
+    animator->Play(state);
+  } else {
+    // No such look: the skin stays plain rather than showing a stray flash.
+    Engine::Log::Warn("EffectController.ShowSpecialGoldOtherEff: no gold look \"{}\"", state);
+    Engine::Destroy(glow);
   }
 }
 
@@ -406,6 +429,19 @@ void EffectController::ShowClearSpecialEffBronze(int bronzePosIndex, const std::
   }
 }
 
+void EffectController::AimGoldLine(GameObject* line, Vec3 from, Vec3 to) {
+  if (!line) return;
+  const Vec3 d = to - from;
+  const float distance = std::sqrt(d.x * d.x + d.y * d.y);
+  line->SetLocalScale({1.0f, 1.0f, 0.0f});
+  line->SetLocalPosition(from);
+  line->SetLocalRotation(distance < 1e-15f ? 0.0f : std::atan2(d.y, d.x) * 57.29578f - 90.0f);
+  if (GameObject* lineEff = line->FindChild("lineEff")) {
+    lineEff->SetLocalPosition({});
+    lineEff->SetLocalScale({1.0f, distance / 540.0f, 0.0f});
+  }
+}
+
 void EffectController::ShowClearSpecialEffGold(int goldPosIndex, const std::vector<int>& edgeBlocks) {
   BlockView* gold = ItemAt(goldPosIndex);
   if (!gold) return;
@@ -431,15 +467,7 @@ void EffectController::ShowClearSpecialEffGold(int goldPosIndex, const std::vect
     const Vec3 e = BlockCentre(struck);
     GameObject* line = Copy(_clearSpecialEffGoldLineEff, group);
     if (!line) break;
-    const Vec3 d = e - s;
-    const float distance = std::sqrt(d.x * d.x + d.y * d.y);
-    line->SetLocalScale({1.0f, 1.0f, 0.0f});
-    line->SetLocalPosition(s);
-    line->SetLocalRotation(distance < 1e-15f ? 0.0f : std::atan2(d.y, d.x) * 57.29578f - 90.0f);
-    if (GameObject* lineEff = line->FindChild("lineEff")) {
-      lineEff->SetLocalPosition({});
-      lineEff->SetLocalScale({1.0f, distance / 540.0f, 0.0f});
-    }
+    AimGoldLine(line, s, e);
     line->SetActive(false);
     _xianEffList.push_back(line);
     Engine::Ref<GameObject> lineRef = line;
@@ -759,69 +787,6 @@ void EffectController::ShowReadyCountDownEff(int num) {
       Engine::Destroy(n);
     }
   });
-}
-
-// ---- prop markers ----
-
-void EffectController::AddB421Eff(BlockView* item) {
-  if (!item || !IsAlive(item->GetGameObject())) return;
-  GameObject* marker = _b421Eff.Get();
-  if (!marker) {
-    marker = Copy(b421Eff, item->GetGameObject());
-    if (!marker) return;
-    _b421Eff = marker;
-  }
-  marker->SetActive(true);
-  GameObject* block = item->GetGameObject();
-  marker->SetParent(block, false);
-  marker->SetPivot({0.5f, 0.5f});
-  marker->SetLocalScale({1.0f, 1.0f, 0.0f});
-  marker->SetLocalPosition(BlockCentre(item) - block->LocalPosition());
-}
-
-void EffectController::RemoveB421Eff() {
-  if (GameObject* marker = _b421Eff.Get()) {
-    marker->SetActive(false);
-    marker->SetParent(effGroup.Get(), false);
-  }
-}
-
-bool EffectController::IsB421EffShowing() const {
-  const GameObject* marker = _b421Eff.Get();
-  return marker && marker->ActiveSelf();
-}
-
-void EffectController::AddBlackMaskEff() {
-  GameObject* mask = _blackMaskEff.Get();
-  if (!mask) {
-    mask = Copy(blackMaskEff, effGroup.Get());
-    if (!mask) return;
-    _blackMaskEff = mask;
-  }
-  mask->SetActive(true);
-  mask->SetAsFirstSibling();
-}
-
-void EffectController::RemoveBlackMaskEff() {
-  if (GameObject* mask = _blackMaskEff.Get()) mask->SetActive(false);
-}
-
-void EffectController::AddHighLightEff(BlockView* item) {
-  if (!item || !IsAlive(item->GetGameObject())) return;
-  if (!_clearSpecialEdgeEffPool) _clearSpecialEdgeEffPool = MakePool(clearSpecialEdgeEff, 3);
-  Other::ObjectPool* pool = Ready(_clearSpecialEdgeEffPool, "the block highlight");
-  GameObject* light = pool ? pool->Get() : nullptr;
-  if (!light) return;
-  PlaceOnImg(light, item);
-  if (Engine::Image* image = ImageOf(light)) {
-    Tween::Kill(light);
-    image->SetSprite(item->GetSprite());
-    image->SetColor(Engine::Color{1.0f, 1.0f, 1.0f, 0.35f});
-  }
-}
-
-void EffectController::RemoveHighLightEff(BlockView* item) {
-  PutOrDestroy(_clearSpecialEdgeEffPool, FindOn(item, "ClearSpecialEdgeEff(Clone)"));
 }
 
 }  // namespace UI

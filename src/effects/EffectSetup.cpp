@@ -46,6 +46,8 @@ void EffectSetup::FillPictures(EffectController& c) {
   c.clearBlockEffIceLittle = Engine::Resources::LoadSprite(particles + "Ice_K2");
   c.clearBlockEffStoneBig = Engine::Resources::LoadSprite(particles + "stone_big");
   c.clearBlockEffStoneLittle = Engine::Resources::LoadSprite(particles + "stone_little");
+  c.b421EffImgs = Load("Images3/Eff/B421/marker_", 0, 5);
+  c.specialEffGoldCountDownNums = Load("Images3/Eff/GoldCountDown/num_", 0, 9);
 }
 
 EffectController* EffectSetup::Install(Engine::GameObject* gamePlay, Engine::GameObject* effGroup,

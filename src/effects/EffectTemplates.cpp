@@ -13,8 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "effects/B421Eff.h"
 #include "effects/GuideEff.h"
 #include "effects/IceTip.h"
+#include "effects/SpecialEffGoldCountDown.h"
+#include "engine/ui/Button.h"
 
 namespace UI {
 
@@ -168,6 +171,31 @@ void Additive(GameObject& root, std::string_view path) {
   Img(&root, path)->SetMaterial(Engine::Material::Additive());
 }
 
+// The B421 offer: a round button on the block (its picture follows the block's colour).
+void BuildB421(GameObject& root) {
+  root.SetSize({130, 130});
+  Img(&root, "Images3/Eff/B421/marker_0")->SetRaycastTarget(true);
+  auto* offer = root.AddComponent<B421Eff>();
+  auto* button = root.AddComponent<Engine::Button>();
+  button->SetArgument("ad");
+  const Engine::Ref<B421Eff> ref(offer);
+  button->SetOnClick([ref](const std::string& arg) {
+    if (B421Eff* o = ref.Get()) o->OnBtnClk(arg);
+  });
+}
+
+// A round badge over the gold bar's emblem with the tens ("num1") and units ("num2") digits.
+void BuildGoldCountDown(GameObject& root) {
+  root.SetSize({96, 96});
+  root.AddComponent<Engine::CanvasGroup>();
+  Img(&root, "Images3/Eff/GoldCountDown/badge");
+  auto* countDown = root.AddComponent<SpecialEffGoldCountDown>();
+  Engine::Image* tens = Img(EffectTemplates::Child(&root, "num1", {-18, 0}, {36, 50}));
+  Engine::Image* units = Img(EffectTemplates::Child(&root, "num2", {0, 0}, {36, 50}));
+  countDown->num1 = tens;
+  countDown->num2 = units;
+}
+
 }  // namespace
 
 void EffectTemplates::Register() {
@@ -277,16 +305,14 @@ void EffectTemplates::Register() {
          Img(&r);
        }},
       {"GuideEff", GuideEff::BuildTemplate},
-      {"B421",
-       [](GameObject& r) {
-         r.SetSize({150, 150});
-         Img(&r, "Images3/Eff/B421/marker");
-       }},
+      {"B421", BuildB421},
       {"BlackMaskEff",
        [](GameObject& r) {
-         r.SetSize({4000, 4000});
+         r.SetSize({1080, 1920});
+         r.AddComponent<Engine::CanvasGroup>();
          Img(&r)->SetColor(Engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
        }},
+      {"SpecialEffGoldCountDown", BuildGoldCountDown},
   };
   for (const auto& [name, builder] : table) {
     if (!Engine::Templates::Has(name)) Engine::Templates::Register(name, builder);

@@ -38,6 +38,8 @@ class MaterPool : public Engine::Component {
   std::string SecondChanceDialog;
   std::string GameOverDialog;
   std::string SettingsDialog;
+  std::string B43221Dialog;
+  std::string SpecialGoldDialog;
 
   // The live instance, or null with one log line naming the caller.
   static MaterPool* Get(const char* caller);

@@ -8,6 +8,7 @@
 #include "data/PlayerPrefsX.h"
 #include "services/ManagerAudio.h"
 #include "effects/BgGroupEff.h"
+#include "services/ManagerDialog.h"
 #include "effects/EffectController.h"
 #include "effects/MaterPool.h"
 #include "engine/core/World.h"
@@ -201,6 +202,8 @@ void GamePlayDialog::ResetDataNew() {
     effects->RemoveReadyBgIceEff(readyGroup.Get(), false);
   }
   Status().DWAD_REMAINING_STEP = 0;
+  // An offer of the round before does not outlive it (as its close button would).
+  if (Constant::B43221Switch) Manager::ManagerDialog::DestroyDialog("B43221Dialog");
   RemoveAllBlockItems();
   _readyBlocksData.clear();
   _readyBlocksData.push_back(Blocks::GetNextBlocksData());

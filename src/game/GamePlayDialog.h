@@ -43,6 +43,12 @@ class GamePlayDialog : public Engine::Component {
   // The block view template (a registered template name) when the scene has no template
   // holder (MaterPool) naming one.
   std::string blockItemTemplate = "BlockItem";
+  // What the prop and gold dialogs do for the screen, set by the scene builder
+  // (DialogTemplates::Install), since the screen never names a dialog; unset, nothing happens:
+  // the B43221 banner counts the player's moves, and the special-gold dialog opens growing out
+  // of a point of the canvas (false when the scene has none).
+  std::function<void()> b43221CheckRemove;
+  std::function<bool(Engine::Vec3 fromWorld)> showSpecialGoldDialog;
 
   // ---- start-up and round control ----
   Engine::Task<bool> LoadRes();
@@ -71,8 +77,9 @@ class GamePlayDialog : public Engine::Component {
   int GetUnitBlockScore() const { return _unitBlockScore; }
   // Hides the move hint and restarts the idle time.
   void ResetClearTipTime();
-  // Called with the gold block's picture position when a gold clear waits for its dialog.
-  void ShowSpecialGoldDialog(Engine::Vec3 /*pos*/) {}
+  // A gold clear waits for the special-gold dialog: it opens out of the gold block's picture
+  // (pos, in the board's coordinates). Without one the turn goes on with a common block.
+  void ShowSpecialGoldDialog(Engine::Vec3 pos);
   // The danger frame after every turn: shown from the first settled board of 9 or 10 rows,
   // removed (and the escape counted) at the first one of 8 or fewer.
   void CheckDeadWarning();

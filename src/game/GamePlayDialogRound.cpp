@@ -365,10 +365,22 @@ void GamePlayDialog::OfferProps() {
   }
   if (Constant::B43221Switch && !s.DWAD_CLICK && Manager::ManagerAd::HaveRewardAd() &&
       !ManagerDialog::IsExistDialog(B43221DialogName)) {
-    if (!ManagerDialog::CreateDialog(B43221DialogName)) {
+    if (!RegisterDialog(B43221DialogName, &MaterPool::B43221Dialog, "OfferProps") ||
+        !ManagerDialog::CreateDialog(B43221DialogName)) {
       Engine::Log::Info("GamePlayDialog: no \"{}\" in this scene; the offer is skipped", B43221DialogName);
     }
   }
+}
+
+// ---- the gold dialog ----
+
+void GamePlayDialog::ShowSpecialGoldDialog(Engine::Vec3 pos) {
+  const Engine::GameObject* board = blockGroup.Get();
+  const Engine::Vec3 world = board ? board->TransformPoint(pos) : pos;
+  if (showSpecialGoldDialog && showSpecialGoldDialog(world)) return;
+  // Nobody to ask: the waiting turn must not hang, so the gold block clears as a common one.
+  Engine::Log::Warn("GamePlayDialog: no special-gold dialog in this scene; the gold block clears as a common one");
+  MoveEnd(std::nullopt, Constant::PreviousBlocks, false, true);
 }
 
 // ---- expired gold ----

@@ -94,6 +94,8 @@ void GamePlayDialog::MoveEnd(std::optional<Models::MoveData> moveData, const std
       Blocks::UpdateLengthRate(Status().SlideNumber);
       if (MenuGroup* menu = menuGroup ? menuGroup->GetComponent<MenuGroup>() : nullptr) menu->AutoCloseMenuGroup();
       _firstTimeSlide = true;
+      // An open B43221 banner withdraws itself after its number of moves.
+      if (b43221CheckRemove) b43221CheckRemove();
       _userMoveLevel = Blocks::CurLevel();
     }
   }

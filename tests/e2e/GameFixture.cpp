@@ -15,6 +15,15 @@ namespace E2E {
 
 using Models::Blocks;
 
+BlockRecords NineRows() {
+  BlockRecords board;
+  for (int row = 0; row < 9; ++row) {
+    board.push_back({4, 1 + row % 5, row * 8, 0, 0, 0});
+    board.push_back({3, 1 + (row + 2) % 5, row * 8 + 4, 0, 0, 0});
+  }
+  return board;
+}
+
 Models::BoardData BoardOf(const BlockRecords& records) {
   Models::BoardData board{};
   for (auto& b : board) b = Models::NewEmptyBlock();

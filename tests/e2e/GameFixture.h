@@ -43,6 +43,10 @@ using BlockRecords = std::vector<Models::BlockRecord>;
 // A board of empty records with these blocks at their cells.
 Models::BoardData BoardOf(const BlockRecords& records);
 
+// Nine rows in use (the danger warning's board), each a four and a three with the row's last
+// cell free: nothing clears, nothing falls, and the next row to rise overflows it.
+BlockRecords NineRows();
+
 // Rows top-down: each block's length at its leftmost cell, '-' for the rest of it, '.' free.
 std::string Picture();
 

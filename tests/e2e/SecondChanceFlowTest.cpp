@@ -26,15 +26,6 @@ using MyApp::Api::EventArgs;
 using MyApp::Api::EventSource;
 using MyApp::Api::FailedEventArgs;
 
-BlockRecords NineRows() {
-  BlockRecords board;
-  for (int row = 0; row < 9; ++row) {
-    board.push_back({4, 1 + row % 5, row * 8, 0, 0, 0});
-    board.push_back({3, 1 + (row + 2) % 5, row * 8 + 4, 0, 0, 0});
-  }
-  return board;
-}
-
 class SecondChanceFlowTest : public GameFixture {
  protected:
   // Twelve earlier boards (one block each) with scores 10 .. 120, then the nine-row board at

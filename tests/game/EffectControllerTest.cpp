@@ -10,6 +10,7 @@
 #include "data/GameStatus.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/log/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "effects/IceTip.h"
@@ -423,6 +424,46 @@ TEST_F(EffectFixture, GoldStrikeGlowSitsOnTheMiddleOfEachStruckBlock) {
     EXPECT_NEAR(glow->Position().y, middle.y, 0.5f) << struck->GetLength();
   }
   eff->RemoveClearSpecialEffGoldFaDianEff();
+}
+
+}  // namespace
+
+namespace {
+
+// While a prop acts: the mask over the whole screen fades in in 0.1 s, each highlighted block
+// lights to half in 0.2 s; both go cleanly and come back the next time.
+TEST_F(EffectFixture, PropStagingMaskAndHighlightFadeIn) {
+  effGroup->SetLocalPosition({0.0f, -40.0f, 0.0f});  // the board sits off the screen's middle
+  UI::BlockItem* item = Block(4, 2, 8);
+  for (int round = 0; round < 2; ++round) {
+    eff->AddBlackMaskEff();
+    eff->AddHighLightEff(item);
+    GameObject* mask = effGroup->FindChild("BlackMaskEff(Clone)");
+    ASSERT_NE(mask, nullptr);
+    auto* group = mask->GetComponent<Engine::CanvasGroup>();
+    GameObject* light = item->GetGameObject()->FindChild("ClearSpecialEdgeEff(Clone)");
+    ASSERT_NE(light, nullptr);
+    auto* image = light->GetComponent<Engine::Image>();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(image->Alpha(), 0.0f);
+    Run(0.05);
+    EXPECT_GT(group->Alpha(), 0.2f);
+    EXPECT_LT(group->Alpha(), 0.8f);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_LT(image->Alpha(), 0.5f);
+    Run(0.1);
+    EXPECT_NEAR(image->Alpha(), 0.5f, 1e-4);
+    // The mask covers the whole reference screen around the canvas's middle.
+    EXPECT_NEAR(mask->Position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(mask->Position().y, 0.0f, 0.01f);
+    EXPECT_GE(mask->Size().x, 1080.0f);
+    EXPECT_GE(mask->Size().y, 1920.0f);
+    eff->RemoveHighLightEff(item);
+    eff->RemoveBlackMaskEff();
+    EXPECT_EQ(item->GetGameObject()->FindChild("ClearSpecialEdgeEff(Clone)"), nullptr);
+    EXPECT_FALSE(mask->ActiveSelf());
+  }
 }
 
 }  // namespace
