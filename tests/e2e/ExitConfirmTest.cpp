@@ -21,11 +21,7 @@ class ExitConfirmTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    MyApp::Api::SdkProxy::UseClient(client);
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    MyApp::Api::SdkProxy::ResetState();
+    UseSdkClient(client);
   }
   void PressBack() {
     Engine::Input::InjectBackKey(true);

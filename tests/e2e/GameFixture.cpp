@@ -10,19 +10,12 @@
 #include "data/BoardJson.h"
 #include "data/ManagerLocalData.h"
 #include "engine/time/Time.h"
+#include "platform/api/SdkProxy.h"
 
 namespace E2E {
 
 using Models::Blocks;
 
-BlockRecords NineRows() {
-  BlockRecords board;
-  for (int row = 0; row < 9; ++row) {
-    board.push_back({4, 1 + row % 5, row * 8, 0, 0, 0});
-    board.push_back({3, 1 + (row + 2) % 5, row * 8 + 4, 0, 0, 0});
-  }
-  return board;
-}
 
 Models::BoardData BoardOf(const BlockRecords& records) {
   Models::BoardData board{};
@@ -36,6 +29,33 @@ Models::BoardData BoardOf(const BlockRecords& records) {
     board[static_cast<std::size_t>(pos)] = Models::NewBlock(r);
   }
   return board;
+}
+
+const BlockRecords OneRowBoard = {
+    {4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0},  // row 0: columns 0..6
+    {1, 3, 12, 0, 0, 0},                     // row 1: column 4
+};
+
+BlockRecords RowsUpTo(int rows) {
+  BlockRecords board;
+  for (int row = 0; row < rows; ++row) {
+    board.push_back({4, 1 + row % 5, row * 8, 0, 0, 0});
+    board.push_back({3, 1 + (row + 2) % 5, row * 8 + 4, 0, 0, 0});
+  }
+  return board;
+}
+
+BlockRecords NineRows() { return RowsUpTo(9); }
+
+std::vector<BlockRecords> StackingRows(int count) {
+  static const std::vector<BlockRecords> rows = {
+      {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
+      {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
+      {{4, 3, 0, 0, 0, 0}, {3, 5, 4, 0, 0, 0}},
+      {{1, 1, 0, 0, 0, 0}, {2, 2, 1, 0, 0, 0}, {4, 4, 3, 0, 0, 0}},
+  };
+  const auto n = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(rows.size())));
+  return {rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
 std::string Picture() {
@@ -83,8 +103,14 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
   _game.reset();
+  if (_sdkClientUsed) MyApp::Api::SdkProxy::ResetState();
   std::error_code ec;
   std::filesystem::remove_all(_dir, ec);
+}
+
+void GameFixture::UseSdkClient(std::shared_ptr<MyApp::Common::ISdkProxyClient> client) {
+  MyApp::Api::SdkProxy::UseClient(std::move(client));
+  _sdkClientUsed = true;
 }
 
 App::HeadlessGame& GameFixture::Open() {

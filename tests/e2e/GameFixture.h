@@ -34,6 +34,7 @@
 #include "data/Player.h"
 #include "game/BlockItem.h"
 #include "game/GamePlayDialog.h"
+#include "platform/common/ISdkProxyClient.h"
 
 namespace E2E {
 
@@ -43,6 +44,16 @@ using BlockRecords = std::vector<Models::BlockRecord>;
 // A board of empty records with these blocks at their cells.
 Models::BoardData BoardOf(const BlockRecords& records);
 
+// ---- boards and rows many tests share ----
+// Row 0 lacks its last cell; the single block in row 1 (posIndex 12) slides 3 right over the
+// gap and falls in: one row clears, 8 points.
+extern const BlockRecords OneRowBoard;
+// Rows from the bottom, each a block of four and one of three with the last column free;
+// nothing falls or clears.
+BlockRecords RowsUpTo(int rows);
+// The first `count` (1..4) of four rows to rise after a move: each covers columns 0..6, so they
+// stack without falling and never complete a row by themselves (column 7 stays free).
+std::vector<BlockRecords> StackingRows(int count);
 // Nine rows in use (the danger warning's board), each a four and a three with the row's last
 // cell free: nothing clears, nothing falls, and the next row to rise overflows it.
 BlockRecords NineRows();
@@ -77,6 +88,9 @@ class GameFixture : public ::testing::Test {
   // Closes the game as the app would close, then starts it again on the same store: the
   // round resumes from what the last save point left.
   void Restart();
+  // The platform SDK's facade talks to this client for the whole test (call it in SetUp,
+  // before the game opens; the facade is put back after the game closes).
+  void UseSdkClient(std::shared_ptr<MyApp::Common::ISdkProxyClient> client);
   App::HeadlessGame& Game() { return *_game; }
   bool IsOpen() const { return _game != nullptr; }
   UI::GamePlayDialog& Screen();
@@ -122,6 +136,7 @@ class GameFixture : public ::testing::Test {
   std::filesystem::path _dir;
   std::string _variant = "3";
   std::unique_ptr<App::HeadlessGame> _game;
+  bool _sdkClientUsed = false;
 };
 
 }  // namespace E2E

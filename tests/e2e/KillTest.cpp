@@ -14,11 +14,7 @@ namespace {
 
 using Models::Blocks;
 
-const std::vector<BlockRecords> Queue = {
-    {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
-    {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
-};
-const BlockRecords OneRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}};
+const std::vector<BlockRecords> Queue = StackingRows(2);
 
 class KillTest : public GameFixture {
  protected:

@@ -39,11 +39,7 @@ class RewardFlowTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    MyApp::Api::SdkProxy::UseClient(client);
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    MyApp::Api::SdkProxy::ResetState();
+    UseSdkClient(client);
   }
   // The game on the B421 board with the platform's controllers beside it.
   AdsController& StartWithAds() {

@@ -22,16 +22,6 @@ using Models::Blocks;
 using Models::Constant;
 using Result = UI::GamePlayDialog::RewardResult;
 
-// Every row: a block of four and one of three, the last column free; nothing falls or clears.
-BlockRecords RowsUpTo(int rows) {
-  BlockRecords board;
-  for (int row = 0; row < rows; ++row) {
-    board.push_back({4, 1 + row % 5, row * 8, 0, 0, 0});
-    board.push_back({3, 1 + (row + 2) % 5, row * 8 + 4, 0, 0, 0});
-  }
-  return board;
-}
-
 std::vector<BlockRecords> SameRows(int n) {
   return std::vector<BlockRecords>(static_cast<std::size_t>(n), BlockRecords{{4, 2, 0, 0, 0, 0}, {3, 4, 4, 0, 0, 0}});
 }

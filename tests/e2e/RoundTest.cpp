@@ -19,11 +19,7 @@ namespace {
 
 using Models::Blocks;
 
-const std::vector<BlockRecords> Queue = {
-    {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
-    {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
-    {{4, 3, 0, 0, 0, 0}, {3, 5, 4, 0, 0, 0}},
-};
+const std::vector<BlockRecords> Queue = StackingRows(3);
 
 // Three rows, nothing falls, nothing is full.
 const BlockRecords StableBoard = {
@@ -32,7 +28,6 @@ const BlockRecords StableBoard = {
     {1, 5, 16, 0, 0, 0}, {1, 1, 20, Blocks::SpecialGold, 0, 0},
 };
 
-const BlockRecords OneRowBoard = {{4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0}, {1, 3, 12, 0, 0, 0}};
 
 class RoundTest : public GameFixture {};
 
@@ -161,15 +156,6 @@ TEST_F(RoundTest, BackKeyDoesNotCountPlayTimeInItsFrame) {
 
 namespace E2E {
 namespace {
-
-BlockRecords RowsUpTo(int rows) {
-  BlockRecords board;
-  for (int row = 0; row < rows; ++row) {
-    board.push_back({4, 1 + row % 5, row * 8, 0, 0, 0});
-    board.push_back({3, 1 + (row + 2) % 5, row * 8 + 4, 0, 0, 0});
-  }
-  return board;
-}
 
 TEST_F(RoundTest, DangerFrameShowsOnANineRowBoardAndLeavesWithANewRound) {
   StartWith(RowsUpTo(9), Queue);

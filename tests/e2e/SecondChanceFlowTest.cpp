@@ -39,7 +39,7 @@ class SecondChanceFlowTest : public GameFixture {
       ManagerLocalData::SetIntData(ManagerLocalData::BoardScoreKey, k * 10);
       ManagerLocalData::SetLastBlocksData(Models::BoardToJson(board));
     }
-    SaveBoard(NineRows(), 150);
+    SaveBoard(RowsUpTo(9), 150);
     QueueRows(std::vector<BlockRecords>(6, BlockRecords{{4, 2, 0, 0, 0, 0}, {3, 4, 4, 0, 0, 0}}));
     Start();
     auto* ads = Engine::World::Get().CreateObject("AdsController")->AddComponent<MyApp::Utils::AdsController>();

@@ -11,11 +11,7 @@ class SpecialClearTest : public GameFixture {};
 
 constexpr double Frame = 1.0 / 60.0;
 
-const std::vector<BlockRecords> Queue = {
-    {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
-    {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
-    {{4, 3, 0, 0, 0, 0}, {3, 5, 4, 0, 0, 0}},
-};
+const std::vector<BlockRecords> Queue = StackingRows(3);
 
 // Row 0: a bronze 4-block under a plain 4-block; K in row 1 slides over the gap at column 7.
 const BlockRecords BronzeBoard = {

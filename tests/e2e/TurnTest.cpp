@@ -13,20 +13,7 @@ class TurnTest : public GameFixture {};
 
 constexpr double Frame = 1.0 / 60.0;
 
-// Rows that rise after the move: each covers columns 0..6, so they stack without falling and
-// never complete a row by themselves (column 7 stays free).
-const std::vector<BlockRecords> Queue = {
-    {{3, 5, 0, 0, 0, 0}, {4, 1, 3, 0, 0, 0}},
-    {{2, 2, 0, 0, 0, 0}, {2, 4, 2, 0, 0, 0}, {3, 3, 4, 0, 0, 0}},
-    {{4, 3, 0, 0, 0, 0}, {3, 5, 4, 0, 0, 0}},
-    {{1, 1, 0, 0, 0, 0}, {2, 2, 1, 0, 0, 0}, {4, 4, 3, 0, 0, 0}},
-};
-
-// Row 0 lacks its last cell; a single block in row 1 slides over the gap and falls in.
-const BlockRecords OneRowBoard = {
-    {4, 1, 0, 0, 0, 0}, {3, 2, 4, 0, 0, 0},  // row 0: columns 0..6
-    {1, 3, 12, 0, 0, 0},                     // row 1: column 4, slides 3 right
-};
+const std::vector<BlockRecords> Queue = StackingRows(4);
 
 struct TurnCase {
   const char* name;

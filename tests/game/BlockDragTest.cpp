@@ -335,17 +335,7 @@ namespace {
 // (SLIDESTACK_SHOT_DIR=/tmp ... --gtest_also_run_disabled_tests --gtest_filter='*DragScreenshot*').
 TEST_F(DragTest, DISABLED_DragScreenshot) {
   draws = true;
-  BlockRecords board;
-  for (int row = 0; row < 3; ++row) {
-    board.push_back({1, 1, row * 8 + 0, 0, 0, 0});
-    board.push_back({2, 2, row * 8 + 3, 0, 0, 0});
-    board.push_back({1, 3, row * 8 + 6, 0, 0, 0});
-  }
-  board.push_back({1, 1, 24 + 0, 0, 0, 0});
-  board.push_back({2, 5, 24 + 2, 0, 0, 0});
-  board.push_back({2, 4, 24 + 6, 0, 0, 0});
-  SaveBoard(board);
-  Start("3");
+  StartWithTarget("3");
   Press(Target());
   SlideTo(1.3f * Cell());
   Screenshot("drag");
