@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "board/Constant.h"
 #include "engine/log/Log.h"
 #include "util/OutsideJson.h"
@@ -143,7 +145,7 @@ void ConstantSettings::SetDesignerOverrides(const json& overrides) {
 bool ConstantSettings::ParseAssignment(std::string_view text, std::string& name, json& value, std::string& error) {
   const auto eq = text.find('=');
   if (eq == std::string_view::npos || eq == 0) {
-    error = "\"" + std::string(text) + "\" is not NAME=VALUE";
+    error = fmt::format("\"{}\" is not NAME=VALUE", text);  // not "\"" + ...: GCC 12 -O3 -Wrestrict
     return false;
   }
   name = std::string(text.substr(0, eq));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ExitCodes.h"
 #include "app/Lab.h"
 #include "app/Sim.h"
 #include "app/SimBot.h"
@@ -170,16 +171,16 @@ TEST(SimTest, SummaryFigures) {
   }
 }
 
-TEST(SimTest, BadOptionsExitWithTwo) {
+TEST(SimTest, BadOptionsExitUsage) {
   App::SimOptions o = Options(1, 0, App::SimBotKind::Random);
-  EXPECT_EQ(RunSim(o).code, 2);
+  EXPECT_EQ(RunSim(o).code, App::Exit::Usage);
   o.rounds = 1;
   o.jobs = 0;
-  EXPECT_EQ(RunSim(o).code, 2);
+  EXPECT_EQ(RunSim(o).code, App::Exit::Usage);
   o.jobs = 1;
-  o.variant = "9";
+  o.variant = std::string("9");  // a temporary: GCC 12 -O3 warns (-Wrestrict) on the one-letter literal
   const SimRun bad = RunSim(o);
-  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(bad.code, App::Exit::Usage);
   EXPECT_TRUE(bad.out.empty());
 }
 
