@@ -10,7 +10,10 @@
 #include "e2e/Taps.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/MenuGroup.h"
+#include "platform/utils/PlatformScenes.h"
+#include "platform/utils/SdkProxyController.h"
 #include "services/ManagerAudio.h"
+#include "services/ManagerDialog.h"
 
 namespace E2E {
 namespace {
@@ -218,6 +221,24 @@ TEST_P(MenuTest, DebugButtonsOnlyWithTheDebugOption) {
   ASSERT_TRUE(TapPart("btnDelAllData"));
   EXPECT_FALSE(Manager::ManagerLocalData::HaveData("BLOCKS_DATA"));
   EXPECT_FALSE(Manager::ManagerLocalData::HaveData("SCORE_BEST"));
+}
+
+TEST_P(MenuTest, PrivacyButtonOpensThePlatformsPage) {
+  // Without a platform page the button is left out (the other tests' case).
+  StartMenu(GetParam());
+  EXPECT_FALSE(Menu()->btnPrivacy->ActiveSelf());
+  TearDown();
+  SetUp();
+  // The app makes the platform objects before the game scene; the desktop offers the page.
+  SaveBoard(Board, 120);
+  Start(GetParam(), [] { MyApp::Utils::PlatformScenes::EnsurePlatformObjects(); });
+  Frames(15);
+  ASSERT_TRUE(Menu()->btnPrivacy->ActiveSelf());
+  ASSERT_TRUE(TapPart("btnSettingOpen"));
+  Frames(30);
+  ASSERT_TRUE(TapPart("btnPrivacy"));
+  Frames(2);
+  EXPECT_NE(Manager::ManagerDialog::IsExistDialog(MyApp::Utils::SdkProxyController::PrivacyPageName), nullptr);
 }
 
 // SLIDESTACK_SHOT_DIR=/tmp tests_game --gtest_also_run_disabled_tests --gtest_filter='*MenuTest*Screenshot*'

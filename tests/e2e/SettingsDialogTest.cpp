@@ -15,7 +15,6 @@
 #include "game/MenuGroup.h"
 #include "support/FakeSdkClients.h"
 #include "platform/api/RewardVideoAd.h"
-#include "platform/api/SdkProxy.h"
 #include "platform/desktop/DesktopOverlay.h"
 #include "platform/desktop/DesktopSdkProxyClient.h"
 #include "platform/utils/AdsController.h"
@@ -43,10 +42,6 @@ const std::vector<BlockRecords> Rows(6, BlockRecords{{2, 2, 0, 0, 0, 0}, {3, 4, 
 
 class SettingsDialogTest : public GameFixture {
  protected:
-  void TearDown() override {
-    GameFixture::TearDown();
-    MyApp::Api::SdkProxy::ResetState();
-  }
   // The round on the known board, with the desktop's platform objects (its own app facts and
   // demo video) unless the test installs a client of its own first.
   void StartV3() {
@@ -57,10 +52,10 @@ class SettingsDialogTest : public GameFixture {
     Frames(2);
   }
   // The desktop client with other app facts.
-  static void UseAppInfo(std::map<std::string, std::string> appInfo) {
+  void UseAppInfo(std::map<std::string, std::string> appInfo) {
     MyApp::Desktop::DesktopAppInfo info;
     info.appInfo = std::move(appInfo);
-    MyApp::Api::SdkProxy::UseClient(std::make_shared<MyApp::Desktop::DesktopSdkProxyClient>(info));
+    UseSdkClient(std::make_shared<MyApp::Desktop::DesktopSdkProxyClient>(info));
   }
   Engine::GameObject* SettingsButton() { return FindNamed(Screen().menuGroup.Get(), "btnSettingOpen"); }
   static SettingsDialog* Dialog() {
