@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -38,7 +37,6 @@ bool HasDisplay() {
 }
 
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-  const auto processStart = std::chrono::steady_clock::now();
   // Designer overrides: the desktop config's, then the command line's over them.
   nlohmann::json designer = nlohmann::json::parse(MyApp::Desktop::DesktopAppInfo::Load().designer, nullptr, false);
   if (!designer.is_object()) designer = nlohmann::json::object();
@@ -64,6 +62,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   appOptions.width = options.width;
   appOptions.height = options.height;
   appOptions.icon = "Images3/App/icon";
+  appOptions.frameStatsPath = options.frameStats;
   Engine::Application app(appOptions);
   if (!app.Open()) {
     err << NoDisplayMessage << "\n";
@@ -94,10 +93,11 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       if (StopSignals::Caught()) world.RequestQuit();
     });
     if (options.quitWhenReady) {
-      world.AddFrameHook(Engine::FramePhase::Render, [&world, &out, &app, &options, processStart] {
+      world.AddFrameHook(Engine::FramePhase::Render, [&world, &out, &app, &options] {
         if (!HeadlessGame::InputOpen() || world.QuitRequested()) return;
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - processStart;
-        out << "interactive after " << took.count() << " s\n";
+        const double took = Engine::Sys::SecondsSinceProcessStart();
+        out << "first frame after " << app.FirstFrameShownAt() << " s\n";
+        out << "interactive after " << took << " s\n";
         out.flush();
         // The loop still draws this frame before it stops.
         if (!options.readyScreenshot.empty()) app.RequestScreenshot(options.readyScreenshot);

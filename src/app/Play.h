@@ -18,7 +18,7 @@ struct PlayOptions {
   int width = 540;
   int height = 960;
   // Measurements: quit at the first frame in which a drag is possible, after printing the
-  // seconds since the process started.
+  // seconds from the process's start to the first frame shown and to that frame.
   bool quitWhenReady = false;
   // With quitWhenReady: that frame of the window is also written as PNG (a look at the
   // window's letterboxing from a script).
@@ -28,6 +28,8 @@ struct PlayOptions {
   std::vector<std::string> constants;
   // The menu also shows its debug buttons (delete all data, score 100000), for testing a build.
   bool debugMenu = false;
+  // One line per frame (its start, main-thread milliseconds, logic steps, pixels shown).
+  std::string frameStats;
 };
 
 // The line printed when there is no display to open a window on (exit code Exit::NoDisplay).

@@ -33,11 +33,14 @@ int main(int argc, char** argv) {
   cli.add_option("--constant", play.constants,
                  "NAME=VALUE: a designer override of a game constant, e.g. B421Switch=true (repeatable)");
   cli.add_flag("--quit-when-ready", play.quitWhenReady,
-               "open the window, print the seconds until the game first takes a drag, then quit (a smoke test)");
+               "open the window, print the seconds from the process's start to the first frame shown and to the "
+               "first frame that takes a drag, then quit (a smoke test, start-up timing)");
   cli.add_option("--ready-screenshot", play.readyScreenshot, "with --quit-when-ready: also save that frame as a PNG")
       ->needs(cli.get_option("--quit-when-ready"));
   cli.add_flag("--debug-menu", play.debugMenu,
                "variants 1 and 2: the menu also shows buttons that delete all data and set the score (testing)");
+  cli.add_option("--frame-stats", play.frameStats,
+                 "write one line per frame to FILE: its start (s), main-thread time (ms), logic steps, pixels shown");
   cli.get_option("--store")->excludes(cli.get_option("--fresh"));
 
   App::DemoOptions demo;

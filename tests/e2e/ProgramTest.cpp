@@ -165,13 +165,30 @@ TEST_F(ProgramTest, WithoutADisplayPlaySaysHowToPlayAnywayInOneLine) {
 }
 
 // The window on SDL's dummy driver: splash, loading, the game scene, up to the first frame
-// that takes a drag, on a store of its own.
+// that takes a drag, on a store of its own, with a line per frame in the frame log.
 TEST_F(ProgramTest, PlayReachesAnInteractiveFrameInTheWindow) {
   const auto store = _dir / "play.db";
-  const Ran ran = Run("--store '" + store.string() + "' --quit-when-ready", "SDL_VIDEODRIVER=dummy");
+  const auto stats = _dir / "frames.txt";
+  const Ran ran = Run("--store '" + store.string() + "' --quit-when-ready --frame-stats '" + stats.string() + "'",
+                      "SDL_VIDEODRIVER=dummy");
   ASSERT_EQ(ran.code, 0) << ran.err;
-  EXPECT_EQ(ran.out.rfind("interactive after ", 0), 0u) << ran.out;
+  EXPECT_EQ(ran.out.rfind("first frame after ", 0), 0u) << ran.out;
+  EXPECT_NE(ran.out.find("\ninteractive after "), std::string::npos) << ran.out;
   EXPECT_TRUE(std::filesystem::exists(store)) << "the round lives in the store it was given";
+  std::ifstream in(stats);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header, "# frame start_s main_ms steps shown_px");
+  long long frame = -1, expected = 0, shown = 0, anyShown = 0;
+  double start = 0, ms = 0;
+  int steps = 0;
+  while (in >> frame >> start >> ms >> steps >> shown) {
+    EXPECT_EQ(frame, expected++);
+    EXPECT_GE(ms, 0.0);
+    anyShown += shown;
+  }
+  EXPECT_GT(expected, 10) << "a line for every frame of the loop";
+  EXPECT_GE(anyShown, 540 * 960) << "at least the first frame was shown whole";
 }
 
 // Every command refuses a wrong command line the same way: one message, Usage, nothing started

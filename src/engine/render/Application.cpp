@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -13,6 +15,38 @@
 #include "engine/sys/Clock.h"
 
 namespace Engine {
+namespace {
+
+// One line per frame of the loop, for checking frame times from outside.
+class FrameStats {
+ public:
+  explicit FrameStats(const std::string& path) {
+    if (path.empty()) return;
+    _file = std::fopen(path.c_str(), "w");
+    if (_file == nullptr) {
+      Log::Error("frame stats: cannot write {}", path);
+      return;
+    }
+    std::fputs("# frame start_s main_ms steps shown_px\n", _file);
+  }
+  ~FrameStats() {
+    if (_file != nullptr) std::fclose(_file);
+  }
+  FrameStats(const FrameStats&) = delete;
+  FrameStats& operator=(const FrameStats&) = delete;
+  void Add(double start, std::chrono::steady_clock::duration mainThread, int steps, std::int64_t shown) {
+    if (_file == nullptr) return;
+    const double ms = std::chrono::duration<double, std::milli>(mainThread).count();
+    std::fprintf(_file, "%lld %.4f %.3f %d %lld\n", static_cast<long long>(_frames++), start, ms, steps,
+                 static_cast<long long>(shown));
+  }
+
+ private:
+  std::FILE* _file = nullptr;
+  std::int64_t _frames = 0;
+};
+
+}  // namespace
 
 Application::Application(ApplicationOptions options) : _options(std::move(options)) {}
 
@@ -62,10 +96,13 @@ void Application::UpdateScreen() {
   if (!_window) return;
   int w = _window->Width(), h = _window->Height();
   if (w < 1 || h < 1) return;  // minimised
+  const bool changed = w != Screen::Width() || h != Screen::Height();
   Screen::SetSize(w, h);
   // A desktop window has no notch or system bar.
   Screen::SetSafeArea(ScreenRect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
   _dirty = true;
+  if ((changed || !_sizeAnnounced) && _options.onResize) _options.onResize(w, h);
+  _sizeAnnounced = true;
 }
 
 void Application::RequestScreenshot(std::string path) {
@@ -130,7 +167,9 @@ int Application::Run(World& world) {
   FixedStepClock clock(Time::DefaultStep);
   const double started = Sys::RealtimeSinceStartup();
   clock.Reset(started);
+  FrameStats stats(_options.frameStatsPath);
   while (!_quit && !world.QuitRequested()) {
+    const auto frameBegan = std::chrono::steady_clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event, world);
     const double now = Sys::RealtimeSinceStartup();
@@ -149,8 +188,10 @@ int Application::Run(World& world) {
     for (int i = 0; i < steps && !world.QuitRequested(); ++i) world.Step(clock.Step());
     _stepsRun += steps;
 
+    std::int64_t shown = 0;
     if ((steps > 0 || _dirty) && !_minimized) {
-      // An unchanged frame is not drawn again (the window keeps showing it).
+      // An unchanged frame is not drawn again (the window keeps showing it), a changed one
+      // only where it changed when the window keeps its pixels.
       if (_renderer.Render(world, *_window, _dirty)) {
         if (!_screenshot.empty()) {
           SaveScreenshot(*_window, _screenshot);
@@ -158,9 +199,12 @@ int Application::Run(World& world) {
         }
         _window->EndFrame();
         ++_framesDrawn;
+        shown = _window->PixelsShown();
+        if (_firstFrameShownAt < 0.0) _firstFrameShownAt = Sys::SecondsSinceProcessStart();
       }
       _dirty = false;
     }
+    stats.Add(now - started, std::chrono::steady_clock::now() - frameBegan, steps, shown);
 
     // Sleep until the next frame is due at the target rate, waking early for input.
     const double frame = 1.0 / std::max(1, Time::TargetFrameRate());

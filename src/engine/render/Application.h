@@ -4,6 +4,7 @@
 // something changed, then sleep until the next step is due or an event arrives — a screen
 // with nothing moving costs next to no CPU. SDL events feed Input and Screen; closing the
 // window or World::RequestQuit ends the loop.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,12 @@ struct ApplicationOptions {
   // Dots per inch when the display does not say; 0 leaves it unknown, so code that has its
   // own rule for an unknown density (the touch thresholds) applies it.
   float fallbackDpi = 0.0f;
+  // A text file with one line per frame: when it began, the main thread's time in it, its
+  // logic steps and the pixels it put on the screen (empty: none is written).
+  std::string frameStatsPath;
+  // Called with the new size whenever the window's drawable size changes (and once at
+  // open), before the next frame.
+  std::function<void(int width, int height)> onResize;
 };
 
 class Application {
@@ -51,6 +58,8 @@ class Application {
   SceneRenderer& Renderer() { return _renderer; }
   std::int64_t FramesDrawn() const { return _framesDrawn; }
   std::int64_t StepsRun() const { return _stepsRun; }
+  // Sys::SecondsSinceProcessStart() when the first frame was shown; negative before.
+  double FirstFrameShownAt() const { return _firstFrameShownAt; }
 
  private:
   void HandleEvent(const SDL_Event& event, World& world);
@@ -67,8 +76,10 @@ class Application {
   bool _minimized = false;
   bool _background = false;
   bool _resumed = false;
+  bool _sizeAnnounced = false;
   std::int64_t _framesDrawn = 0;
   std::int64_t _stepsRun = 0;
+  double _firstFrameShownAt = -1.0;
 };
 
 }  // namespace Engine

@@ -1,7 +1,14 @@
 #include "engine/sys/Clock.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <mutex>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 namespace Engine::Sys {
 namespace {
@@ -20,6 +27,34 @@ double RealtimeSinceStartup() {
     if (g_realtime) return g_realtime();
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count();
+}
+
+double SecondsSinceProcessStart() {
+  const double sinceLoad = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count();
+#if defined(__linux__)
+  // Field 22 of /proc/self/stat: the start in clock ticks since boot (the same origin as
+  // CLOCK_BOOTTIME). A tick is 10 ms, so this is at most a tick long, never short.
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (f == nullptr) return sinceLoad;
+  char buffer[1024] = {};
+  const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+  std::fclose(f);
+  buffer[n] = '\0';
+  const char* p = std::strrchr(buffer, ')');  // the command name may hold spaces
+  unsigned long long startTicks = 0;
+  if (p == nullptr ||
+      std::sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                  &startTicks) != 1)
+    return sinceLoad;
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  if (ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return sinceLoad;
+  const double elapsed = static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 -
+                         static_cast<double>(startTicks) / static_cast<double>(ticksPerSecond);
+  return elapsed >= sinceLoad ? elapsed : sinceLoad;
+#else
+  return sinceLoad;
+#endif
 }
 
 void SetRealtimeSource(std::function<double()> source) {

@@ -12,6 +12,11 @@ double RealtimeSinceStartup();
 // nullptr restores the steady clock.
 void SetRealtimeSource(std::function<double()> source);
 
+// Seconds of the real clock since the operating system started this process (dynamic
+// loading and static set-up included), never a manual source: for start-up timings. Where
+// the system does not say when the process started, since the engine was loaded.
+double SecondsSinceProcessStart();
+
 // Milliseconds since the Unix epoch, UTC (or the manual source's value).
 std::int64_t UnixTimeMs();
 void SetWallClockSource(std::function<std::int64_t()> source);
