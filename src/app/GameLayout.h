@@ -37,6 +37,15 @@ struct GameLayout {
   static constexpr float ReadyGap = 6.0f;
   static constexpr float ReadyUnder(float boardY) { return boardY - PanelHalfHeight - ReadyGap - ReadyStripTop; }
 
+  // Screen pixels per unit on a screen of that size: the letterboxed canvas's scale, the
+  // density pictures are made for.
+  static float PixelDensity(int screenWidth, int screenHeight) {
+    const float wr = static_cast<float>(screenWidth) / ReferenceWidth;
+    const float hr = static_cast<float>(screenHeight) / ReferenceHeight;
+    const float s = wr < hr ? wr : hr;
+    return s > 0.0f ? s : 1.0f;
+  }
+
   static GameLayout For(Models::LayoutVariant variant) {
     GameLayout l;
     l.boardPanel = "Images3/Board/board_bg";

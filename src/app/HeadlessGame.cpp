@@ -17,6 +17,9 @@
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/Services.h"
+#include "engine/res/Resources.h"
+#include "app/GameLayout.h"
+#include "app/GameAssets.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -69,7 +72,8 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(opt
   }
   _world = std::make_unique<Engine::World>();
   Engine::InstallDefaultServices(*_world);
-  _runner = std::make_unique<Engine::HeadlessRunner>(*_world, Width, Height, _options.draws);
+  _runner = std::make_unique<Engine::HeadlessRunner>(*_world, _options.width, _options.height, _options.draws);
+  Engine::Resources::SetPixelDensity(GameLayout::PixelDensity(_runner->Backend().Width(), _runner->Backend().Height()));
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -87,6 +91,10 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::Load() {
   if (_loaded) return;
+  if (_options.prepareAssets) {
+    PrepareGameAssets();
+    WaitForGameAssets();
+  }
   LoadGameScene(_options.variant);
   _loaded = true;
 }

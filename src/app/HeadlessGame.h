@@ -30,6 +30,13 @@ struct HeadlessGameOptions {
   bool draws = false;
   // The first-play guide counts as done.
   bool guideDone = true;
+  // The screen in pixels (the canvas letterboxes; pictures are made for its density).
+  int width = 1080;
+  int height = 1920;
+  // Everything the game screen, its dialogs and effects load (pictures, sounds, descriptions)
+  // is made before the scene loads, as the window does during its splash; off, each is loaded
+  // when first used (faster for a single short run).
+  bool prepareAssets = false;
   // The store file; empty: a fresh temporary store, removed with the game.
   std::filesystem::path store;
   // The calendar clock stands still at this time (login days, dates in records).
@@ -38,9 +45,6 @@ struct HeadlessGameOptions {
 
 class HeadlessGame {
  public:
-  static constexpr int Width = 1080;
-  static constexpr int Height = 1920;
-
   // Opens the store and makes it current, with every static class at first use. Nothing of
   // the scene exists yet: write saved state (a board, scores) before Start.
   explicit HeadlessGame(HeadlessGameOptions options = {});

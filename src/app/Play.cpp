@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ExitCodes.h"
+#include "app/GameAssets.h"
+#include "app/GameLayout.h"
 #include "app/GameBoot.h"
 #include "app/GameScene.h"
 #include "app/HeadlessGame.h"
@@ -17,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Application.h"
 #include "engine/render/Services.h"
+#include "engine/res/Resources.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/sys/Clock.h"
 #include "platform/desktop/DesktopAppInfo.h"
@@ -63,6 +66,10 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   appOptions.height = options.height;
   appOptions.icon = "Images3/App/icon";
   appOptions.frameStatsPath = options.frameStats;
+  // Pictures are made for the window's density, again after each resize.
+  appOptions.onResize = [](int width, int height) {
+    Engine::Resources::SetPixelDensity(GameLayout::PixelDensity(width, height));
+  };
   Engine::Application app(appOptions);
   if (!app.Open()) {
     err << NoDisplayMessage << "\n";
@@ -106,6 +113,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     Models::ConstantSettings::SetDesignerOverrides(designer);
     GameScene::SetDebugMenu(options.debugMenu);
+    // Everything the game screen loads is made while the splash shows.
+    PrepareGameAssets();
     LoadSplashScene(options.variant);
     code = app.Run(world);
     CloseGame(world, true);

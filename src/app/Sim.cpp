@@ -155,6 +155,7 @@ SimRound PlaySimRound(const SimOptions& options, int index, const SimTurnObserve
   gameOptions.seed = round.seed;
   gameOptions.draws = false;
   gameOptions.guideDone = true;
+  gameOptions.prepareAssets = options.prepareAssets;
   HeadlessGame game(gameOptions);
   game.Load();
   for (const std::string& assignment : options.constants) {

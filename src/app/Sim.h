@@ -30,6 +30,8 @@ struct SimOptions {
   // Constants set by name after each round's scene set-up, NAME=VALUE (Models::ConstantSettings),
   // like the lab's "constants": e.g. "B421Switch=true".
   std::vector<std::string> constants;
+  // Each round's game makes everything it loads before its scene (HeadlessGameOptions).
+  bool prepareAssets = false;
 };
 
 struct SimRound {

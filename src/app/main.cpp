@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--debug-menu", play.debugMenu,
                "variants 1 and 2: the menu also shows buttons that delete all data and set the score (testing)");
   cli.add_option("--frame-stats", play.frameStats,
-                 "write one line per frame to FILE: its start (s), main-thread time (ms), logic steps, pixels shown");
+                 "write one line per frame to FILE: its start (s), main-thread time and CPU time (ms), logic steps, pixels shown");
   cli.get_option("--store")->excludes(cli.get_option("--fresh"));
 
   App::DemoOptions demo;

@@ -178,13 +178,14 @@ TEST_F(ProgramTest, PlayReachesAnInteractiveFrameInTheWindow) {
   std::ifstream in(stats);
   std::string header;
   std::getline(in, header);
-  EXPECT_EQ(header, "# frame start_s main_ms steps shown_px");
+  EXPECT_EQ(header, "# frame start_s main_ms cpu_ms steps shown_px");
   long long frame = -1, expected = 0, shown = 0, anyShown = 0;
-  double start = 0, ms = 0;
+  double start = 0, ms = 0, cpu = 0;
   int steps = 0;
-  while (in >> frame >> start >> ms >> steps >> shown) {
+  while (in >> frame >> start >> ms >> cpu >> steps >> shown) {
     EXPECT_EQ(frame, expected++);
     EXPECT_GE(ms, 0.0);
+    EXPECT_GE(cpu, 0.0);
     anyShown += shown;
   }
   EXPECT_GT(expected, 10) << "a line for every frame of the loop";

@@ -146,3 +146,65 @@ TEST(ResShippedAssets, FontsOfTheGameAreThere) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Pictures made for the screen's density keep their size in units; made ahead on worker
+// threads they cost the main thread nothing when first asked for; a new density makes the
+// sprites already handed out again, in place.
+TEST_F(ResResources, PicturesFollowThePixelDensityAndCanBeMadeAhead) {
+  WriteFile("Images/bar.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
+            "<rect width='40' height='20' fill='#ff0000'/></svg>");
+  WritePng("Images/dot", 8, 8, 0x00ff00ff);
+  Resources::SetPixelDensity(0.5f);
+  const std::vector<std::string> paths{"Images/bar", "Images/dot", "Images/missing"};
+  Log::Capture capture;
+  Resources::PrepareSprites(paths);
+  Resources::WaitForPreparedWork();
+  const std::int64_t loads = Resources::MainThreadLoads();
+  SpritePtr bar = Resources::LoadSprite("Images/bar");
+  SpritePtr dot = Resources::LoadSprite("Images/dot");
+  EXPECT_EQ(Resources::MainThreadLoads(), loads) << "made ahead: nothing read or decoded now";
+  ASSERT_TRUE(bar && dot);
+  EXPECT_EQ(bar->Width(), 40);
+  EXPECT_EQ(bar->Height(), 20);
+  EXPECT_EQ(bar->PixelWidth(), 20);
+  EXPECT_EQ(bar->PixelHeight(), 10);
+  EXPECT_EQ(dot->Width(), 8);
+  EXPECT_EQ(dot->PixelWidth(), 4);
+  EXPECT_EQ(dot->PixelRgba(2, 2), 0x00ff00ffu);
+  EXPECT_EQ(capture.Count("Images/missing"), 1) << "a missing one is said once, as when loaded";
+
+  // A new density: the same handles, the same units, new pixels (and ids) once made.
+  const std::uint64_t oldId = bar->Id();
+  Resources::SetPixelDensity(2.0f);
+  EXPECT_EQ(bar->PixelWidth(), 20) << "the old pixels until the new ones are ready";
+  Resources::WaitForPreparedWork();
+  EXPECT_EQ(Resources::LoadSprite("Images/bar"), bar);
+  EXPECT_EQ(bar->Width(), 40);
+  EXPECT_EQ(bar->PixelWidth(), 80);
+  EXPECT_EQ(bar->PixelHeight(), 40);
+  EXPECT_NE(bar->Id(), oldId);
+  EXPECT_EQ(bar->PixelRgba(79, 39), 0xff0000ffu);
+  EXPECT_EQ(dot->PixelWidth(), 16);
+
+  // One asked for while it is still being made is waited for, not made twice.
+  WriteFile("Images/late.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10'/></svg>");
+  const std::vector<std::string> late{"Images/late"};
+  Resources::PrepareSprites(late);
+  SpritePtr lateSprite = Resources::LoadSprite("Images/late");
+  ASSERT_TRUE(lateSprite);
+  EXPECT_EQ(lateSprite->PixelWidth(), 20);
+  Resources::WaitForPreparedWork();
+  EXPECT_EQ(Resources::LoadSprite("Images/late"), lateSprite);
+
+  EXPECT_FALSE(Resources::Preparing());
+  Resources::SetPixelDensity(0.0f);  // refused, logged
+  EXPECT_EQ(Resources::PixelDensity(), 2.0f);
+}
+
+}  // namespace
+}  // namespace Engine

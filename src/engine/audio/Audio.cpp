@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -22,8 +26,19 @@ constexpr int ClipRate = 22050;
 
 enum class DeviceState { Untried, Open, None };
 
+// Clips read and decoded off the main thread.
+struct Preparing {
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::string>> files;  // name, file; read by the thread
+  std::vector<std::pair<std::string, AudioClipPtr>> done;
+  std::vector<std::pair<std::string, std::string>> errors;  // resource, error
+  std::set<std::string, std::less<>> pending;
+  std::thread thread;
+};
+
 struct State {
   DeviceState device = DeviceState::Untried;
+  std::unique_ptr<Preparing> preparing;
   bool forcedOff = false;
   std::map<std::string, AudioClipPtr, std::less<>> clips;  // null: missing or unreadable
   std::vector<bool> owned = std::vector<bool>(ChannelCount, false);
@@ -69,8 +84,18 @@ int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The preparing thread finished, its clips put in the cache.
+void FinishPreparing(State& s) {
+  if (!s.preparing) return;
+  if (s.preparing->thread.joinable()) s.preparing->thread.join();
+  Audio::FinishPreparedClips();
+  s.preparing.reset();
+}
+
 // Halts everything and forgets the clips and voices; the device state is left alone.
 void Forget(State& s) {
+  if (s.preparing && s.preparing->thread.joinable()) s.preparing->thread.join();
+  s.preparing.reset();
   if (s.device == DeviceState::Open) Mix_HaltChannel(-1);
   s.clips.clear();
   s.owned.assign(ChannelCount, false);
@@ -123,6 +148,18 @@ void Audio::ForceNoDevice(bool noDevice) {
 AudioClipPtr Audio::LoadClip(std::string_view path) {
   State& s = S();
   if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+  if (s.preparing) {
+    bool pending = false;
+    {
+      std::lock_guard lock(s.preparing->mutex);
+      pending = s.preparing->pending.count(path) != 0;
+    }
+    if (pending) {
+      Resources::NoteMainThreadLoad("wait for clip", path);
+      FinishPreparing(s);
+      if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+    }
+  }
   if (path.empty()) {
     Resources::ReportOnce("clip", path, "empty path");
     return nullptr;
@@ -138,6 +175,58 @@ AudioClipPtr Audio::LoadClip(std::string_view path) {
   s.clips.emplace(std::string(path), clip);
   return clip;
 }
+
+void Audio::PrepareClips(std::span<const std::string> paths) {
+  State& s = S();
+  FinishPreparing(s);  // one batch at a time
+  EnsureDevice();
+  auto preparing = std::make_unique<Preparing>();
+  for (const std::string& path : paths) {
+    if (s.clips.count(path) != 0 || path.empty()) continue;
+    if (auto file = Resources::FindFile(std::string(ClipFolder) + "/" + path, {".ogg", ".wav"})) {
+      preparing->files.emplace_back(path, *file);
+      preparing->pending.insert(path);
+    }
+  }
+  if (preparing->files.empty()) return;
+  Preparing* p = preparing.get();
+  preparing->thread = std::thread([p] {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // below the main thread's frames
+    for (const auto& [name, file] : p->files) {
+      std::string error;
+      AudioClipPtr clip = AudioClip::FromFile(file, name, error);
+      std::lock_guard lock(p->mutex);
+      if (clip) p->done.emplace_back(name, std::move(clip));
+      else p->errors.emplace_back(std::string(ClipFolder) + "/" + name, error);
+      p->pending.erase(name);
+    }
+  });
+  s.preparing = std::move(preparing);
+}
+
+void Audio::FinishPreparedClips() {
+  State& s = S();
+  if (!s.preparing) return;
+  std::vector<std::pair<std::string, AudioClipPtr>> done;
+  std::vector<std::pair<std::string, std::string>> errors;
+  bool finished = false;
+  {
+    std::lock_guard lock(s.preparing->mutex);
+    done.swap(s.preparing->done);
+    errors.swap(s.preparing->errors);
+    finished = s.preparing->pending.empty();
+  }
+  for (auto& [name, clip] : done) s.clips.emplace(name, std::move(clip));
+  for (const auto& [resource, error] : errors) Resources::ReportOnce("clip", resource, error);
+  if (finished && s.preparing->thread.joinable()) {
+    s.preparing->thread.join();
+    s.preparing.reset();
+  }
+}
+
+bool Audio::PreparingClips() { return S().preparing != nullptr; }
+
+void Audio::WaitForPreparedClips() { FinishPreparing(S()); }
 
 Voice Audio::Start(const AudioClip& clip, bool loop, float volume) {
   State& s = S();

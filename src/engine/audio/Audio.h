@@ -4,6 +4,8 @@
 // voices: a voice is one mixer channel held by one audio source until it lets go, so a
 // channel that finished on its own is never handed to someone else behind its owner's back.
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
@@ -29,6 +31,13 @@ class Audio {
   // "<ClipFolder>/<path>.ogg" or ".wav", cached. Absent (logged once per path) when missing
   // or unreadable.
   static AudioClipPtr LoadClip(std::string_view path);
+  // Opens the device and reads and decodes the clips on a worker thread, so that no frame
+  // waits for a sound file later; FinishPreparedClips puts them in the cache (the loops
+  // call it each frame), and LoadClip of one still being read waits for it.
+  static void PrepareClips(std::span<const std::string> paths);
+  static void FinishPreparedClips();
+  static bool PreparingClips();
+  static void WaitForPreparedClips();
 
   // Starts the clip on a free channel; an invalid voice when silent or out of channels
   // (the caller then keeps time on its own, which it does anyway).

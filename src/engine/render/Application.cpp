@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -27,17 +28,25 @@ class FrameStats {
       Log::Error("frame stats: cannot write {}", path);
       return;
     }
-    std::fputs("# frame start_s main_ms steps shown_px\n", _file);
+    std::fputs("# frame start_s main_ms cpu_ms steps shown_px\n", _file);
   }
   ~FrameStats() {
     if (_file != nullptr) std::fclose(_file);
   }
   FrameStats(const FrameStats&) = delete;
   FrameStats& operator=(const FrameStats&) = delete;
-  void Add(double start, std::chrono::steady_clock::duration mainThread, int steps, std::int64_t shown) {
+  // The main thread's CPU time so far, in milliseconds (wall time on a shared machine also
+  // counts the time other processes had the core).
+  static double ThreadCpuMs() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0.0;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  }
+  void Add(double start, std::chrono::steady_clock::duration mainThread, double cpuMs, int steps,
+           std::int64_t shown) {
     if (_file == nullptr) return;
     const double ms = std::chrono::duration<double, std::milli>(mainThread).count();
-    std::fprintf(_file, "%lld %.4f %.3f %d %lld\n", static_cast<long long>(_frames++), start, ms, steps,
+    std::fprintf(_file, "%lld %.4f %.3f %.3f %d %lld\n", static_cast<long long>(_frames++), start, ms, cpuMs, steps,
                  static_cast<long long>(shown));
   }
 
@@ -170,6 +179,7 @@ int Application::Run(World& world) {
   FrameStats stats(_options.frameStatsPath);
   while (!_quit && !world.QuitRequested()) {
     const auto frameBegan = std::chrono::steady_clock::now();
+    const double cpuBegan = FrameStats::ThreadCpuMs();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event, world);
     const double now = Sys::RealtimeSinceStartup();
@@ -204,7 +214,8 @@ int Application::Run(World& world) {
       }
       _dirty = false;
     }
-    stats.Add(now - started, std::chrono::steady_clock::now() - frameBegan, steps, shown);
+    stats.Add(now - started, std::chrono::steady_clock::now() - frameBegan, FrameStats::ThreadCpuMs() - cpuBegan,
+              steps, shown);
 
     // Sleep until the next frame is due at the target rate, waking early for input.
     const double frame = 1.0 / std::max(1, Time::TargetFrameRate());

@@ -3,12 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/res/PictureWorker.h"
+#include "engine/sys/Threading.h"
 #include "engine/sys/AssetDir.h"
 
 namespace Engine {
@@ -25,13 +30,49 @@ std::string DefaultRoot() {
 #endif
 }
 
+// A cached sprite with what it was made from, so a new density can make it again.
+struct SpriteEntry {
+  SpritePtr sprite;  // null: failed
+  std::string file;
+  int unitWidth = 0;  // as asked (0: the picture's own)
+  int unitHeight = 0;
+};
+
+// Main-thread loads, for the test that no frame loads mid-game.
+struct LoadLog {
+  std::int64_t count = 0;
+  std::deque<std::string> last;
+};
+
 struct State {
   std::optional<std::string> root;
-  std::map<std::string, SpritePtr, std::less<>> sprites;  // "path@WxH"; null = failed
+  std::map<std::string, SpriteEntry, std::less<>> sprites;  // "path@WxH"
   std::map<std::string, FontPtr, std::less<>> fonts;
   std::map<std::string, MaterialPtr, std::less<>> materials;
+  std::map<std::string, std::string, std::less<>> texts;  // prepared ahead
   std::set<std::string, std::less<>> reported;
+  float density = 1.0f;
+  std::uint64_t generation = 0;  // density changes so far
+  // Keys being made again for a new density, and the sprites they are for.
+  std::map<std::string, std::weak_ptr<Sprite>, std::less<>> remaking;
+  LoadLog loads;
+  // Last: its threads stop before the rest of the state goes.
+  std::unique_ptr<PictureWorker> worker;
 };
+
+PictureWorker& Worker(State& s) {
+  if (!s.worker) {
+    // Two threads: start-up art is ready twice as fast and a phone's other cores (or a
+    // desktop's) have room; the main thread keeps its own.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    s.worker = std::make_unique<PictureWorker>(cores > 2 ? 2 : 1);
+  }
+  return *s.worker;
+}
+
+std::string SpriteKey(std::string_view path, int width, int height) {
+  return fmt::format("{}@{}x{}", path, width, height);
+}
 
 State& S() {
   static State state;
@@ -77,27 +118,6 @@ std::string Join(const std::string& root, const std::string& relative) {
   return (fs::path(root) / relative).string();
 }
 
-bool EndsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-SDL_Surface* ScaleSurface(SDL_Surface* source, int width, int height) {
-  if (width <= 0 && height <= 0) return source;
-  if (width <= 0) width = std::max(1, static_cast<int>(std::lround(double(source->w) * height / source->h)));
-  if (height <= 0) height = std::max(1, static_cast<int>(std::lround(double(source->h) * width / source->w)));
-  if (width == source->w && height == source->h) return source;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(source);
-  if (rgba == nullptr) return nullptr;
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (scaled != nullptr && SDL_SoftStretchLinear(rgba, nullptr, scaled, nullptr) != 0) {
-    SDL_FreeSurface(scaled);
-    scaled = nullptr;
-  }
-  SDL_FreeSurface(rgba);
-  return scaled;
-}
-
 }  // namespace
 
 void Resources::SetRoot(std::string directory) { S().root = std::move(directory); }
@@ -120,6 +140,7 @@ std::optional<std::string> Resources::FindFile(std::string_view path,
     ReportOnce("path", path, "refused (must be relative, without '..')");
     return std::nullopt;
   }
+  NoteMainThreadLoad("file", path);
   for (std::string_view ext : extensions) {
     std::string file = Join(Root(), std::string(path) + std::string(ext));
     if (Exists(file)) return file;
@@ -139,32 +160,140 @@ SpritePtr Resources::LoadSprite(std::string_view path, int width, int height) {
     return nullptr;
   }
   State& s = S();
-  std::string key = fmt::format("{}@{}x{}", path, width, height);
-  if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second;
-
-  SpritePtr sprite;
-  if (auto file = FindFile(path, {".png", ".svg"})) {
-    SDL_Surface* surface = nullptr;
-    if (EndsWith(*file, ".svg")) {
-      SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
-      if (rw != nullptr) {
-        surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
+  std::string key = SpriteKey(path, width, height);
+  if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second.sprite;
+  // Being prepared: wait for it rather than make it twice.
+  if (s.worker && s.worker->Holds(key)) {
+    FinishPreparedWork();
+    if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second.sprite;
+    NoteMainThreadLoad("wait for sprite", path);
+    if (auto result = s.worker->Wait(key)) {
+      PictureWorker::Result r = std::move(*result);
+      if (r.picture.pixels != nullptr) {
+        SpritePtr sprite = Sprite::FromSpritePixels(r.picture.pixels, std::string(path), r.picture.unitWidth,
+                                                    r.picture.unitHeight);
+        s.sprites[key] = SpriteEntry{sprite, r.request.file, width, height};
+        return sprite;
       }
-    } else {
-      surface = IMG_Load(file->c_str());
-      if (surface != nullptr) surface = ScaleSurface(surface, width, height);
     }
-    if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
-      if (surface != nullptr) SDL_FreeSurface(surface);
-      ReportOnce("sprite", path, std::string("cannot be decoded: ") + IMG_GetError());
-    } else {
-      sprite = std::make_shared<Sprite>(surface, std::string(path));
-      if (sprite->Surface() == nullptr) sprite.reset();
-    }
+    if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second.sprite;
   }
-  s.sprites.emplace(std::move(key), sprite);
+
+  SpriteEntry entry;
+  entry.unitWidth = width;
+  entry.unitHeight = height;
+  if (auto file = FindFile(path, {".png", ".svg"})) {
+    NoteMainThreadLoad("sprite", path);
+    DecodedPicture picture = DecodePicture(*file, width, height, s.density);
+    if (picture.pixels == nullptr) {
+      ReportOnce("sprite", path, picture.error);
+    } else {
+      entry.sprite = Sprite::FromSpritePixels(picture.pixels, std::string(path), picture.unitWidth, picture.unitHeight);
+    }
+    entry.file = *file;
+  }
+  SpritePtr sprite = entry.sprite;
+  s.sprites.emplace(std::move(key), std::move(entry));
   return sprite;
+}
+
+void Resources::SetPixelDensity(float pixelsPerUnit) {
+  if (!(pixelsPerUnit >= 1.0f / 64.0f) || !(pixelsPerUnit <= 64.0f)) {
+    Log::Warn("resources: pixel density {} refused", pixelsPerUnit);
+    return;
+  }
+  State& s = S();
+  if (pixelsPerUnit == s.density) return;
+  s.density = pixelsPerUnit;
+  ++s.generation;
+  // Every picture handed out is made again for the new density; until then it is drawn
+  // with the pixels it has.
+  for (const auto& [key, entry] : s.sprites) {
+    if (!entry.sprite || entry.file.empty()) continue;
+    s.remaking[key] = entry.sprite;
+    Worker(s).Submit(PictureRequest{key, entry.file, entry.sprite->Width(), entry.sprite->Height(), s.density,
+                                    s.generation});
+  }
+}
+
+float Resources::PixelDensity() { return S().density; }
+
+void Resources::PrepareSprites(std::span<const std::string> paths) {
+  State& s = S();
+  for (const std::string& path : paths) {
+    std::string key = SpriteKey(path, 0, 0);
+    if (s.sprites.count(key) != 0 || (s.worker && s.worker->Holds(key))) continue;
+    auto file = FindFile(path, {".png", ".svg"});
+    if (!file) continue;
+    Worker(s).Submit(PictureRequest{std::move(key), *file, 0, 0, s.density, s.generation});
+  }
+}
+
+bool Resources::FinishPreparedWork() {
+  State& s = S();
+  if (!s.worker) return false;
+  bool replaced = false;
+  for (PictureWorker::Result& r : s.worker->TakeFinished()) {
+    SDL_Surface* pixels = r.picture.pixels;
+    const std::string& key = r.request.key;
+    if (auto remade = s.remaking.find(key); remade != s.remaking.end()) {
+      // New pixels for a sprite already out, unless a later density asked again.
+      SpritePtr sprite = remade->second.lock();
+      if (r.request.generation == s.generation) s.remaking.erase(remade);
+      if (sprite && pixels != nullptr && r.request.generation == s.generation) {
+        sprite->ReplacePixels(pixels);
+        replaced = true;
+        continue;
+      }
+      if (pixels != nullptr) SDL_FreeSurface(pixels);
+      continue;
+    }
+    if (s.sprites.count(key) != 0 || pixels == nullptr || r.request.generation != s.generation) {
+      if (pixels == nullptr && !r.picture.error.empty()) ReportOnce("sprite", key, r.picture.error);
+      if (pixels != nullptr) SDL_FreeSurface(pixels);
+      continue;
+    }
+    const std::string path = key.substr(0, key.rfind('@'));
+    SpriteEntry entry{Sprite::FromSpritePixels(pixels, path, r.picture.unitWidth, r.picture.unitHeight),
+                      r.request.file, r.request.unitWidth, r.request.unitHeight};
+    s.sprites.emplace(key, std::move(entry));
+  }
+  return replaced;
+}
+
+bool Resources::Preparing() {
+  State& s = S();
+  return s.worker && s.worker->Busy();
+}
+
+void Resources::WaitForPreparedWork() {
+  State& s = S();
+  if (!s.worker) return;
+  s.worker->WaitUntilDone();
+  FinishPreparedWork();
+}
+
+void Resources::PrepareTexts(std::span<const std::string> paths) {
+  State& s = S();
+  for (const std::string& path : paths) {
+    if (s.texts.count(path) != 0) continue;
+    if (auto text = LoadText(path)) s.texts.emplace(path, std::move(*text));
+  }
+}
+
+std::int64_t Resources::MainThreadLoads() { return S().loads.count; }
+
+std::vector<std::string> Resources::MainThreadLoadLog() {
+  const auto& last = S().loads.last;
+  return {last.begin(), last.end()};
+}
+
+void Resources::NoteMainThreadLoad(std::string_view kind, std::string_view path) {
+  if (!Sys::IsMainThread()) return;
+  LoadLog& log = S().loads;
+  ++log.count;
+  log.last.push_back(fmt::format("{} {}", kind, path));
+  if (log.last.size() > 64) log.last.pop_front();
 }
 
 FontPtr Resources::LoadFont(std::string_view path) {
@@ -185,6 +314,7 @@ FontPtr Resources::LoadFont(std::string_view path) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+  if (auto it = S().texts.find(path); it != S().texts.end()) return it->second;
   auto file = FindFile(path, {".json", ".txt", ".bytes"});
   if (!file) return std::nullopt;
   auto bytes = ReadBytes(*file);
@@ -232,7 +362,7 @@ FontPtr Resources::FallbackFont() { return LoadFont(FallbackFontPath); }
 
 void Resources::UnloadUnused() {
   State& s = S();
-  std::erase_if(s.sprites, [](const auto& kv) { return kv.second && kv.second.use_count() == 1; });
+  std::erase_if(s.sprites, [](const auto& kv) { return kv.second.sprite && kv.second.sprite.use_count() == 1; });
   std::erase_if(s.fonts, [](const auto& kv) { return kv.second && kv.second.use_count() == 1; });
   std::erase_if(s.materials, [](const auto& kv) { return kv.second && kv.second.use_count() == 1; });
 }
@@ -240,11 +370,15 @@ void Resources::UnloadUnused() {
 void Resources::Release(std::string_view spritePath) {
   const std::string prefix = std::string(spritePath) + "@";
   std::erase_if(S().sprites, [&](const auto& kv) {
-    return kv.first.starts_with(prefix) && kv.second && kv.second.use_count() == 1;
+    return kv.first.starts_with(prefix) && kv.second.sprite && kv.second.sprite.use_count() == 1;
   });
 }
 
-void Resources::ResetState() { S() = State{}; }
+void Resources::ResetState() {
+  State& s = S();
+  s.worker.reset();  // its threads first: they may still be reading files
+  s = State{};
+}
 
 std::shared_ptr<const Material> Material::Grey() {
   static const auto grey = std::make_shared<const Material>(Material{"grey", BlendMode::Normal, true, Color::White()});

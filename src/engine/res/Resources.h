@@ -5,11 +5,13 @@
 // can be set at run time.
 // Loaded things are cached and handed out as shared handles. A missing or broken resource
 // is one log line (once per path) and an absent result, never a crash.
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/res/Font.h"
@@ -28,9 +30,10 @@ class Resources {
   static std::optional<std::string> FindFile(std::string_view path, std::span<const std::string_view> extensions);
   static std::optional<std::string> FindFile(std::string_view path, std::initializer_list<std::string_view> extensions);
 
-  // A sprite from "<path>.png" or "<path>.svg". Width and height 0 keep the picture's own
-  // size; one of them 0 keeps the aspect ratio. SVG is rasterised at the size asked for,
-  // PNG is scaled to it.
+  // A sprite from "<path>.png" or "<path>.svg", `width` x `height` units (0 and 0: the
+  // picture's own size; one of them 0 keeps the aspect ratio), its pixels made for the pixel
+  // density: SVG rasterised at units × density, PNG scaled to it. One being prepared in the
+  // background is waited for rather than made twice.
   static SpritePtr LoadSprite(std::string_view path, int width = 0, int height = 0);
   // Textures and sprites are the same thing here.
   static SpritePtr LoadTexture(std::string_view path, int width = 0, int height = 0) {
@@ -53,6 +56,38 @@ class Resources {
   static void UnloadUnused();
   // Drops the cached pictures of one path (at any size) that nobody else holds.
   static void Release(std::string_view spritePath);
+
+  // ---- pixel density ----
+  // Screen pixels per unit that pictures are made for (1 until set), so a picture drawn at
+  // its own size is copied, not scaled, and holds no more pixels than the screen shows. A
+  // new density makes every cached picture again in the background; until one is ready its
+  // old pixels are drawn scaled. Non-positive or absurd values are refused (logged).
+  static void SetPixelDensity(float pixelsPerUnit);
+  static float PixelDensity();
+
+  // ---- preparing ahead (off the main thread) ----
+  // The sprites (each at its own size) are read and decoded by worker threads; call
+  // FinishPreparedWork to put them in the cache.
+  static void PrepareSprites(std::span<const std::string> paths);
+  // Between frames, on the main thread: finished pictures into the cache, new pixels into
+  // sprites already handed out. The loops call it once per frame. Answers whether any
+  // sprite already on screen got new pixels.
+  static bool FinishPreparedWork();
+  // Whether pictures are still being made.
+  static bool Preparing();
+  // Waits until everything asked for is made and in place (a start that has nothing to
+  // show meanwhile).
+  static void WaitForPreparedWork();
+  // Texts (JSON descriptions) read now, so a later LoadText does not touch the disk.
+  static void PrepareTexts(std::span<const std::string> paths);
+
+  // ---- what the main thread loaded ----
+  // File reads and decodes done on the main thread (a frame waits for them), counted from
+  // the start of the state; and the last 64 of them as "kind path", oldest first. Other
+  // loaders (audio clips) note theirs here too.
+  static std::int64_t MainThreadLoads();
+  static std::vector<std::string> MainThreadLoadLog();
+  static void NoteMainThreadLoad(std::string_view kind, std::string_view path);
   // Back to first use: default root, empty caches, missing paths forgotten.
   static void ResetState();
 

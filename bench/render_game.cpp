@@ -1,0 +1,69 @@
+// The real game screen drawn by the software renderer, as a window without a GPU draws it:
+// a whole frame at the window's default size (540 x 960) beside the reference size
+// (1080 x 1920), which should cost about four times as much (the cost follows the pixels, as
+// pictures are made for the screen's density and copied, not scaled); and the frames of the
+// first-play guide, whose hand moves while the rest stands still, redrawn where they changed.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/HeadlessGame.h"
+#include "engine/log/Log.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace {
+
+std::unique_ptr<App::HeadlessGame> StartedGame(int width, int height, bool guideDone) {
+  App::HeadlessGameOptions options;
+  options.draws = true;
+  options.width = width;
+  options.height = height;
+  options.guideDone = guideDone;
+  options.prepareAssets = true;
+  auto game = std::make_unique<App::HeadlessGame>(options);
+  if (!game->Start()) return nullptr;
+  return game;
+}
+
+void BM_GameScreenWholeFrame(benchmark::State& state) {
+  auto game = StartedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+  if (!game) {
+    state.SkipWithError("the game never opened input");
+    return;
+  }
+  for (auto _ : state) game->Runner().RenderWhole();
+  state.counters["commands"] = static_cast<double>(game->Runner().Renderer().List().Commands().size());
+  state.counters["ns_per_px"] = benchmark::Counter(static_cast<double>(state.range(0) * state.range(1)),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GameScreenWholeFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// One frame of the guide: a logic step (the hand's tweens), the draw list, the damage, the
+// redraw of what moved.
+void BM_GameScreenGuideFrame(benchmark::State& state) {
+  auto game = StartedGame(540, 960, false);
+  if (!game) {
+    state.SkipWithError("the game never opened input");
+    return;
+  }
+  game->Runner().Render();
+  std::int64_t pixels = 0;
+  for (auto _ : state) {
+    game->Step();
+    game->Runner().Render();
+    pixels += game->Runner().Renderer().LastDamagedPixels();
+  }
+  state.counters["redrawn_px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GameScreenGuideFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Engine::Log::SetLevel(Engine::Log::Level::Error);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
