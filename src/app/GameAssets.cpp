@@ -40,7 +40,8 @@ std::span<const std::string> GameSounds() {
 std::span<const std::string> GameAnimationTexts() {
   static const std::vector<std::string> texts = {
       "Images3/Dialog/Anim/dialog_open", "Images3/Dialog/Anim/game_over", "Images3/Dialog/Anim/btn_again",
-      "Images3/Dialog/Anim/man",         "Images3/Dialog/Anim/star",      "Images3/Dialog/Anim/achievement_eff"};
+      "Images3/Dialog/Anim/man",         "Images3/Dialog/Anim/star",      "Images3/Dialog/Anim/achievement_eff",
+      "Images3/Eff/Gold/gold_other",     "Images3/Man/man"};
   return texts;
 }
 

@@ -52,12 +52,20 @@ void BgGroupEff::Show(GameObject* target, const std::vector<std::string>& sprite
   auto* image = target ? target->GetComponent<Engine::Image>() : nullptr;
   if (!image || sprites.empty()) return;
   const int count = static_cast<int>(sprites.size());
-  const std::string& path = sprites[static_cast<std::size_t>(((level % count) + count) % count)];
+  const int index = ((level % count) + count) % count;
+  const std::string& path = sprites[static_cast<std::size_t>(index)];
   const std::string old = image->GetSprite() ? image->GetSprite()->Name() : std::string();
   if (old == path) return;
   image->SetSpritePath(path);
-  // The look that was on show goes unless something else still holds it.
+  // The look that was on show goes unless something else still holds it, and the next one is
+  // made in the background now, so the level that shows it does not wait for a picture.
   if (!old.empty()) Engine::Resources::Release(old);
+  for (int step = 1; step < count; ++step) {
+    const std::string& next = sprites[static_cast<std::size_t>((index + step) % count)];
+    if (next == path) continue;
+    Engine::Resources::PrepareSprites(std::span(&next, 1));
+    break;
+  }
 }
 
 BgGroupEff* BgGroupEff::Build(GameObject& root, Models::LayoutVariant variant) {

@@ -14,6 +14,7 @@
 #include "app/HeadlessGame.h"
 #include "app/Sim.h"
 #include "app/SimBot.h"
+#include "effects/BgGroupEff.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/res/Resources.h"
@@ -82,6 +83,25 @@ TEST(NoLoadingMidGame, ALongRoundWithSecondChancesLoadsNothingAfterItsStart) {
                                                 << LoadsSince(mark);
   EXPECT_GT(round.secondChances, 0);
   EXPECT_GE(round.level, 5);
+}
+
+// The sky lets go of a look it moved on from and makes the next one in the background, so
+// the level that shows it does not wait, however many times the looks go round.
+TEST(NoLoadingMidGame, TheSkyGoesRoundItsLooksWithoutLoading) {
+  App::HeadlessGameOptions options;
+  options.prepareAssets = true;
+  App::HeadlessGame game(options);
+  ASSERT_TRUE(game.Start());
+  auto* sky = game.World().Find("Canvas/bgGroup") ? game.World().Find("Canvas/bgGroup")->GetComponent<UI::BgGroupEff>()
+                                                   : nullptr;
+  ASSERT_NE(sky, nullptr);
+  const std::int64_t mark = Resources::MainThreadLoads();
+  for (int level = 0; level < 3 * static_cast<int>(sky->bgSprites.size()); level += UI::BgGroupEff::LevelsPerBand) {
+    sky->UpdateEffByLevel(level);
+    game.RunFor(5.0);  // the levels between two looks
+    Resources::WaitForPreparedWork();
+  }
+  EXPECT_EQ(Resources::MainThreadLoads(), mark) << "loaded while the looks changed:" << LoadsSince(mark);
 }
 
 Engine::GameObject* FindNamed(Engine::GameObject* root, const std::string& name) {

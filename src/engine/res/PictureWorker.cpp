@@ -90,12 +90,23 @@ SDL_Surface* Scale(SDL_Surface* source, int width, int height) {
 
 }  // namespace
 
-DecodedPicture DecodePicture(const std::string& file, int unitWidth, int unitHeight, float density) {
+DecodedPicture DecodePicture(const std::string& name, int unitWidth, int unitHeight, float density) {
   DecodedPicture out;
   if (!(density > 0.0f) || !std::isfinite(density)) density = 1.0f;
-  const std::vector<char> bytes = ReadAll(file);
+  std::string file = name;
+  std::vector<char> bytes;
+  if (EndsWith(name, ".png") || EndsWith(name, ".svg")) {
+    bytes = ReadAll(file);
+  } else {
+    for (const char* ext : {".png", ".svg"}) {
+      file = name + ext;
+      bytes = ReadAll(file);
+      if (!bytes.empty()) break;
+    }
+  }
+  out.file = file;
   if (bytes.empty()) {
-    out.error = "cannot be read";
+    out.error = "not found, or empty";
     return out;
   }
   SDL_Surface* surface = nullptr;

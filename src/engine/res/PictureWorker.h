@@ -20,7 +20,8 @@ namespace Engine {
 // aspect), pixels are units × density.
 struct PictureRequest {
   std::string key;   // the cache's name for it
-  std::string file;  // full file name (.svg or .png)
+  std::string file;  // full file name (.svg or .png), or without its extension: the first of
+                     // ".png", ".svg" that exists
   int unitWidth = 0;
   int unitHeight = 0;
   float density = 1.0f;
@@ -29,12 +30,13 @@ struct PictureRequest {
 
 struct DecodedPicture {
   SDL_Surface* pixels = nullptr;  // sprite pixels (Sprite::ToSpritePixels); null on failure
+  std::string file;               // the file read
   int unitWidth = 0;              // the size in units it stands for
   int unitHeight = 0;
   std::string error;
 };
 
-// Any thread: reads and decodes one picture file.
+// Any thread: reads and decodes one picture file (named whole, or without its extension).
 DecodedPicture DecodePicture(const std::string& file, int unitWidth, int unitHeight, float density);
 
 class PictureWorker {

@@ -172,7 +172,7 @@ SpritePtr Resources::LoadSprite(std::string_view path, int width, int height) {
       if (r.picture.pixels != nullptr) {
         SpritePtr sprite = Sprite::FromSpritePixels(r.picture.pixels, std::string(path), r.picture.unitWidth,
                                                     r.picture.unitHeight);
-        s.sprites[key] = SpriteEntry{sprite, r.request.file, width, height};
+        s.sprites[key] = SpriteEntry{sprite, r.picture.file, width, height};
         return sprite;
       }
     }
@@ -223,9 +223,12 @@ void Resources::PrepareSprites(std::span<const std::string> paths) {
   for (const std::string& path : paths) {
     std::string key = SpriteKey(path, 0, 0);
     if (s.sprites.count(key) != 0 || (s.worker && s.worker->Holds(key))) continue;
-    auto file = FindFile(path, {".png", ".svg"});
-    if (!file) continue;
-    Worker(s).Submit(PictureRequest{std::move(key), *file, 0, 0, s.density, s.generation});
+    if (!SafePath(path)) {
+      ReportOnce("path", path, "refused (must be relative, without '..')");
+      continue;
+    }
+    // The worker finds the file too: the main thread touches no file for it.
+    Worker(s).Submit(PictureRequest{std::move(key), Join(Root(), path), 0, 0, s.density, s.generation});
   }
 }
 
@@ -248,14 +251,14 @@ bool Resources::FinishPreparedWork() {
       if (pixels != nullptr) SDL_FreeSurface(pixels);
       continue;
     }
+    const std::string path = key.substr(0, key.rfind('@'));
     if (s.sprites.count(key) != 0 || pixels == nullptr || r.request.generation != s.generation) {
-      if (pixels == nullptr && !r.picture.error.empty()) ReportOnce("sprite", key, r.picture.error);
+      if (pixels == nullptr && !r.picture.error.empty()) ReportOnce("sprite", path, r.picture.error);
       if (pixels != nullptr) SDL_FreeSurface(pixels);
       continue;
     }
-    const std::string path = key.substr(0, key.rfind('@'));
     SpriteEntry entry{Sprite::FromSpritePixels(pixels, path, r.picture.unitWidth, r.picture.unitHeight),
-                      r.request.file, r.request.unitWidth, r.request.unitHeight};
+                      r.picture.file, r.request.unitWidth, r.request.unitHeight};
     s.sprites.emplace(key, std::move(entry));
   }
   return replaced;
