@@ -28,7 +28,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/SceneScripts.h"
-#include "platform/api/SdkProxy.h"
 #include "platform/utils/AdsController.h"
 #include "platform/utils/SdkProxyController.h"
 #include "services/ManagerDialog.h"
@@ -71,15 +70,11 @@ class PropsTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    UseSdkClient(std::make_shared<DemoAdsClient>());
     draws = getenv("SLIDESTACK_SHOT_DIR") != nullptr;
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    MyApp::Api::SdkProxy::ResetState();
   }
   // The ads controller the app's splash makes, with demo videos that reward at once.
   void AddDemoAds() {
-    MyApp::Api::SdkProxy::UseClient(std::make_shared<DemoAdsClient>());
     Engine::GameObject* go = Game().World().CreateObject("Platform");
     go->AddComponent<MyApp::Utils::SdkProxyController>();
     go->AddComponent<MyApp::Utils::AdsController>();
