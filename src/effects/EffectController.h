@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "board/Blocks.h"
+#include "board/Constant.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
@@ -212,6 +213,9 @@ class EffectController : public Engine::Component {
 
   // The centre of a block view's picture, in the coordinates of the block's parent.
   static Engine::Vec3 BlockCentre(const BlockView* item);
+  // One board cell in the effect layer's units.
+  static float CellWidth() { return static_cast<float>(Models::Constant::BlockWidth); }
+  static float CellHeight() { return static_cast<float>(Models::Constant::BlockHeight); }
   // Aims a copy of the gold lightning ("ClearSpecialEffGoldLine") from one point to another
   // of its parent: the bolt ("lineEff") reaches exactly from `from` to `to`.
   static void AimGoldLine(Engine::GameObject* line, Engine::Vec3 from, Engine::Vec3 to);

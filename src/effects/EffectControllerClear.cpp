@@ -34,9 +34,6 @@ using Models::LayoutVariant;
 
 namespace {
 
-float W() { return static_cast<float>(Constant::BlockWidth); }
-float H() { return static_cast<float>(Constant::BlockHeight); }
-
 // A null texture keeps the emitter's own (the coloured sparks have one of their own).
 void SetParticle(GameObject* burst, const char* name, const Engine::SpritePtr& texture, Engine::Color color) {
   GameObject* child = burst->FindChild(name);
@@ -103,7 +100,7 @@ void EffectController::SpawnBursts(int n, Vec3 p, const BurstLook& look, float l
       if (!burst) return;
       burst->SetParent(group, false);
       burst->SetLocalScale({1.0f, 1.0f, 0.0f});
-      burst->SetLocalPosition({p.x + (static_cast<float>(i) + 0.5f) * W(),
+      burst->SetLocalPosition({p.x + (static_cast<float>(i) + 0.5f) * CellWidth(),
                                p.y + static_cast<float>(Constant::BlockHeight / 2), p.z});
       DressBurst(burst, look);
       PutLater(pool, burst, lifetime);
@@ -364,7 +361,7 @@ void EffectController::ShowClearTip(BlockView* item, const Models::MoveData& tip
     ghost->SetLocalScale({1.0f, 1.0f, 0.0f});
     ghost->SetSize(size);
     ghost->SetPivot({0.5f, 0.5f});
-    ghost->SetLocalPosition({size.x / 2.0f + p.x + static_cast<float>(d) * W(), size.y / 2.0f + p.y, p.z});
+    ghost->SetLocalPosition({size.x / 2.0f + p.x + static_cast<float>(d) * CellWidth(), size.y / 2.0f + p.y, p.z});
   }
   _clearTipItem = block;
   Tween::Kill("clearTipEff");
@@ -386,7 +383,7 @@ void EffectController::HideClearTip() {
     if (auto* item = block->GetComponent<BlockView>()) {
       const Vec3 p = block->LocalPosition();
       block->SetLocalPosition({static_cast<float>(Constant::BlockGroupEdgeLeft) +
-                                   static_cast<float>(Blocks::GetLieByPos(item->GetPosIndex())) * W(),
+                                   static_cast<float>(Blocks::GetLieByPos(item->GetPosIndex())) * CellWidth(),
                                p.y, 0.0f});
     }
   }
@@ -442,10 +439,10 @@ void EffectController::ShowDeadWarning() {
       MaterPool* mp = MaterPool::Get("EffectController.ShowDeadWarning");
       if (!mp) return;
       frame = Copy(mp->DeadWarning, group);
-      if (frame) frame->SetSize({8.0f * W() + 37.0f, 10.0f * H() + 37.0f});
+      if (frame) frame->SetSize({8.0f * CellWidth() + 37.0f, 10.0f * CellHeight() + 37.0f});
     } else {
       frame = Copy(deadWarningEff, group);
-      if (frame) frame->SetSize({8.0f * W() + 5.0f, 10.0f * H() + 5.0f});
+      if (frame) frame->SetSize({8.0f * CellWidth() + 5.0f, 10.0f * CellHeight() + 5.0f});
     }
     if (!frame) return;
     frame->SetLocalScale({1.0f, 1.0f, 0.0f});

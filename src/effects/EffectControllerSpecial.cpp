@@ -37,9 +37,6 @@ namespace {
 
 constexpr const char* GoldOtherEffAnim = "Images3/Eff/Gold/gold_other";
 
-float W() { return static_cast<float>(Constant::BlockWidth); }
-float H() { return static_cast<float>(Constant::BlockHeight); }
-
 Engine::Image* ImageOf(GameObject* go, const char* path = nullptr) {
   GameObject* target = (go && path) ? go->FindChild(path) : go;
   return target ? target->GetComponent<Engine::Image>() : nullptr;
@@ -368,7 +365,7 @@ void EffectController::ShowClearSpecialEff(BlockView* item) {
   flash->SetSize({240.0f, 120.0f});
   flash->SetLocalRotation(0.0f);
   flash->SetLocalPosition(BlockCentre(item) - block->LocalPosition());
-  flash->SetLocalScale({static_cast<float>(item->GetLength()) * W() / 240.0f, H() / 120.0f, 0.0f});
+  flash->SetLocalScale({static_cast<float>(item->GetLength()) * CellWidth() / 240.0f, CellHeight() / 120.0f, 0.0f});
   if (Engine::Image* image = ImageOf(flash)) {
     Tween::Kill(flash);
     image->SetAlpha(1.0f);
@@ -399,7 +396,7 @@ void EffectController::ShowClearSpecialEffBronze(int bronzePosIndex, const std::
     line->SetLocalScale({1.0f, 1.0f, 0.0f});
     line->SetLocalPosition(start);
     const Vec3 corner = CellCorner(to);
-    const Vec3 land{corner.x, corner.y + H() / 2.0f, 0.0f};
+    const Vec3 land{corner.x, corner.y + CellHeight() / 2.0f, 0.0f};
     const Vec3 d = land - start;
     line->SetLocalRotation(std::atan2(d.y, d.x) * 57.29578f);
     Engine::Ref<BlockView> cutRef = cut;
@@ -523,7 +520,7 @@ void EffectController::ShowClearSpecialEffGoldSplit(int goldPosIndex, const std:
       flyer->SetLocalPosition(s);
       flyer->SetLocalScale({0.5f, 0.5f, 0.0f});
       const Vec3 corner = CellCorner(target);
-      Tween::LocalMove(flyer, Vec3{corner.x + W() / 2.0f, corner.y + H() / 2.0f, 0.0f}, 0.6f);
+      Tween::LocalMove(flyer, Vec3{corner.x + CellWidth() / 2.0f, corner.y + CellHeight() / 2.0f, 0.0f}, 0.6f);
       Engine::Destroy(flyer, 0.9);
     }
     Later([this, struckRef] {
@@ -681,9 +678,10 @@ void EffectController::AddReadyBgIceEff(GameObject* readyBg, bool showAnim) {
     if (!flash) return;
     flash->SetParent(readyBg, false);
     flash->SetPivot({0.5f, 0.5f});
-    flash->SetSize({2.0f * W(), 60.0f});
+    flash->SetSize({2.0f * CellWidth(), 60.0f});
     flash->SetLocalScale({1.0f, 1.0f, 0.0f});
-    flash->SetLocalPosition({static_cast<float>(Constant::BlockGroupEdgeLeft) + static_cast<float>(i) * W(), y, 0.0f});
+    const float left = static_cast<float>(Constant::BlockGroupEdgeLeft);
+    flash->SetLocalPosition({left + static_cast<float>(i) * CellWidth(), y, 0.0f});
     if (Engine::Image* image = ImageOf(flash)) {
       image->SetColor(Engine::Color{0.72f, 0.9f, 1.0f, 0.9f});
       Tween::Fade(image, 0.0f, 0.8f);
@@ -713,7 +711,8 @@ void EffectController::RemoveReadyBgIceEff(GameObject* readyBg, bool showAnim) {
     if (!burst) return;
     burst->SetParent(readyBg, false);
     burst->SetLocalScale({1.0f, 1.0f, 0.0f});
-    burst->SetLocalPosition({(static_cast<float>(i) + 0.5f) * W() + static_cast<float>(Constant::BlockGroupEdgeLeft), y, 0.0f});
+    const float left = static_cast<float>(Constant::BlockGroupEdgeLeft);
+    burst->SetLocalPosition({left + (static_cast<float>(i) + 0.5f) * CellWidth(), y, 0.0f});
     for (const auto& child : burst->Children()) {
       if (auto* ps = child->GetComponent<Engine::ParticleSystem>()) {
         const bool big = child->Name() == "eff1" || child->Name() == "xx" || child->Name() == "boom";
