@@ -41,7 +41,17 @@ inline std::pair<std::string, std::string> FirstLine(const std::string& text) {
   std::abort();
 }
 
+template <typename A, typename B>
+void CheckEqual(const A& a, const B& b, const char* what, const char* file, int line) {
+  if (a == b) return;
+  std::fprintf(stderr, "%s:%d: %s: %s != %s\n", file, line, what, std::to_string(a).c_str(), std::to_string(b).c_str());
+  Broken(what, file, line);
+}
+
 }  // namespace Fuzz
+
+// Numbers: both values are printed when they differ.
+#define FUZZ_CHECK_EQ(a, b) ::Fuzz::CheckEqual((a), (b), #a " == " #b, __FILE__, __LINE__)
 
 #define FUZZ_CHECK(condition) \
   do {                        \

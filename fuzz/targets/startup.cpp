@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto store = Engine::SettingsStore::Open(file);
   if (played && store->HasKey("BLOCKS_DATA")) {
     FUZZ_CHECK(Models::BoardFromJson(store->GetString("BLOCKS_DATA")).has_value());
-    FUZZ_CHECK(store->GetInt("BLOCKS_DATA_SCORE", -1) == store->GetInt("SCORE_CUR", -2));
+    // A missing score reads as 0, as the game reads it.
+    FUZZ_CHECK_EQ(store->GetInt("BLOCKS_DATA_SCORE", -1), store->GetInt("SCORE_CUR", 0));
   }
   return 0;
 }

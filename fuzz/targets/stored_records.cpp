@@ -61,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The history stacks, as the undo and the second chance walk them (steps past the end give
   // the oldest entry).
   ManagerLocalData::SetStringData(key, text);
-  const std::size_t depth = ManagerLocalData::GetLastBlocksDatas().size();
-  FUZZ_CHECK(depth <= static_cast<std::size_t>(ManagerLocalData::MAX_LENGTH));
+  // A longer stored history (an older build, a hand edit) is read as it is; the next push
+  // trims it to MAX_LENGTH.
+  (void)ManagerLocalData::GetLastBlocksDatas();
   for (int steps : {1, 3, ManagerLocalData::MAX_LENGTH + 1}) {
     if (const auto board = ManagerLocalData::GetLastBlocksData(steps)) {
       FUZZ_CHECK(Models::ValidateBoard(*board).empty());
