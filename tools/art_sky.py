@@ -38,6 +38,7 @@ def build(a):
         sky(a, i, look, seed=11 + i)
     for i, m in enumerate(MOONS):
         moon(a, i, m)
+    moon_glow(a)
     meteor(a)
     meteor_drift(a)
     tip(a)
@@ -106,10 +107,10 @@ def sky(a, index, look, seed):
             d = "M" + " L".join(f"{x:.0f},{y:.0f}" for x, y in pts_top)
             d += " L" + " L".join(f"{x:.0f},{y:.0f}" for x, y in reversed(pts_bot)) + " Z"
             body += f'<path d="{d}" fill="url(#{grad})"/>'
-        hills = f"M0,{h} L0,{h - 150} Q200,{h - 230} 420,{h - 160} Q640,{h - 250} 860,{h - 170} Q980,{h - 200} {w},{h - 160} L{w},{h} Z"
-        body += f'<path d="{hills}" fill="url(#hill)"/>'
-        body += (f'<path d="M0,{h - 150} Q200,{h - 230} 420,{h - 160} Q640,{h - 250} 860,{h - 170} Q980,{h - 200} {w},{h - 160}" '
-                 'fill="none" stroke="#CFF4FF" stroke-opacity="0.55" stroke-width="5"/>')
+        # (low, so the moon above them never stands in front of them)
+        ridge = f"M0,{h - 40} Q200,{h - 70} 420,{h - 45} Q640,{h - 78} 860,{h - 50} Q980,{h - 62} {w},{h - 48}"
+        body += f'<path d="{ridge} L{w},{h} L0,{h} Z" fill="url(#hill)"/>'
+        body += f'<path d="{ridge}" fill="none" stroke="#CFF4FF" stroke-opacity="0.55" stroke-width="5"/>'
     elif feature == "horizon":
         # Late dusk: a warm glow along the bottom edge behind dark hills, few stars.
         defs += a.lin("glow", [(0, "#FF9A6A", 0), (0.6, "#FF7A6A", 0.35), (1, "#FFB07A", 0.6)])
@@ -117,8 +118,9 @@ def sky(a, index, look, seed):
         defs += a.lin("near", [(0, "#260A2C", 1), (1, "#14041A", 1)])
         body += stars(rnd, w, h, 110, look["star"], y_max=0.7) + twinkles(a, rnd, w, h, 9)
         body += f'<rect x="0" y="{h - 420}" width="{w}" height="420" fill="url(#glow)"/>'
-        far = f"M0,{h} L0,{h - 190} Q150,{h - 260} 330,{h - 210} Q520,{h - 300} 700,{h - 220} Q880,{h - 280} {w},{h - 200} L{w},{h} Z"
-        near = f"M0,{h} L0,{h - 110} Q240,{h - 170} 480,{h - 115} Q760,{h - 160} {w},{h - 100} L{w},{h} Z"
+        # (low, so the moon above them never stands in front of them)
+        far = f"M0,{h} L0,{h - 62} Q150,{h - 84} 330,{h - 66} Q520,{h - 90} 700,{h - 70} Q880,{h - 86} {w},{h - 64} L{w},{h} Z"
+        near = f"M0,{h} L0,{h - 32} Q240,{h - 52} 480,{h - 34} Q760,{h - 48} {w},{h - 30} L{w},{h} Z"
         body += f'<path d="{far}" fill="url(#far)"/><path d="{near}" fill="url(#near)"/>'
     elif feature == "galaxy":
         # The Milky Way across the top band: a soft diagonal stripe dense with small stars.
@@ -139,16 +141,18 @@ def sky(a, index, look, seed):
 
 
 def moon(a, index, look):
-    s = 260
+    # The face alone turns (MoonGroup); its glow is a still picture behind it (moon_glow), so a
+    # turning moon redraws only the face's square.
+    s = 172
     light, dark = look["light"], look["dark"]
-    defs = a.rad("mglow", [(0, light, 0.45), (0.55, light, 0.18), (1, light, 0)]) + a.rad(
-        "mface", [(0, "#FFFFFF", 1), (0.6, light, 1), (1, dark, 1)], 0.38, 0.35, 0.7)
+    defs = a.rad("mface", [(0, "#FFFFFF", 1), (0.6, light, 1), (1, dark, 1)], 0.38, 0.35, 0.7) + a.rad(
+        "mrim", [(0, light, 0), (0.88, light, 0), (0.93, light, 0.55), (1, light, 0)])
     c = s / 2
-    body = f'<circle cx="{c}" cy="{c}" r="{c}" fill="url(#mglow)"/>'
+    body = f'<circle cx="{c}" cy="{c}" r="86" fill="url(#mrim)"/>'
     body += f'<circle cx="{c}" cy="{c}" r="78" fill="url(#mface)"/>'
     # Craters off the centre, each band its own map, so the slow turn reads.
     rnd = random.Random(70 + index)
-    craters = [(104, 110, 14), (150, 96, 9), (152, 150, 18), (110, 160, 8), (172, 124, 6), (92, 140, 6)]
+    craters = [(60, 66, 14), (106, 52, 9), (108, 106, 18), (66, 116, 8), (128, 80, 6), (48, 96, 6)]
     if index:
         craters = []
         while len(craters) < 6:
@@ -165,18 +169,25 @@ def moon(a, index, look):
         body += f'<circle cx="{cx - 1.5}" cy="{cy - 1.5}" r="{r * 0.8:.1f}" fill="#FFFFFF" fill-opacity="0.18"/>'
     levels = f"{index * 4 + 1}-{index * 4 + 4}"
     a.write(f"Images3/Bg/moon_{index}", s, s, body,
-            f"BgGroupEff.moonSprites, levels {levels} (MoonGroup turns it)", defs)
+            f"BgGroupEff.moonSprites, levels {levels} (the face MoonGroup turns)", defs)
+
+
+def moon_glow(a):
+    s = 300
+    defs = a.rad("mglow", [(0, "#FFF8E8", 0.6), (0.3, "#FFF8E8", 0.42), (0.6, "#E8EEFF", 0.16), (1, "#E8EEFF", 0)])
+    a.write("Images3/Bg/moon_glow", s, s, f'<circle cx="150" cy="150" r="150" fill="url(#mglow)"/>',
+            "the moon's still glow (\"moonGlow\", behind the turning face)", defs)
 
 
 def meteor(a):
     # MeteorGroup3's quick star flies down and to the left: head at the lower left, tail up right.
-    w, h = 320, 320
+    w, h = 240, 240
     defs = a.lin("tail", [(0, "#FFFFFF", 0.95), (0.3, "#AFC8FF", 0.55), (1, "#7C9BFF", 0)], 0, 1, 1, 0) + a.rad(
         "head", [(0, "#FFFFFF", 1), (0.35, "#E4ECFF", 0.9), (1, "#9DB6FF", 0)])
-    body = '<path d="M26,288 L300,14 L306,22 L40,300 Z" fill="url(#tail)"/>'
-    body += '<path d="M30,292 L250,60 L254,66 L34,296 Z" fill="#FFFFFF" fill-opacity="0.5"/>'
-    body += '<circle cx="34" cy="292" r="26" fill="url(#head)"/>'
-    body += '<circle cx="34" cy="292" r="7" fill="#FFFFFF"/>'
+    body = '<path d="M20,216 L225,10 L230,16 L30,225 Z" fill="url(#tail)"/>'
+    body += '<path d="M22,219 L188,45 L191,50 L26,222 Z" fill="#FFFFFF" fill-opacity="0.5"/>'
+    body += '<circle cx="26" cy="219" r="20" fill="url(#head)"/>'
+    body += '<circle cx="26" cy="219" r="5.5" fill="#FFFFFF"/>'
     a.write("Images3/Bg/meteor", w, h, body, "MeteorGroup3.meteorEff (variant 3's quick star)", defs)
 
 
@@ -389,23 +400,19 @@ def hops(times, height):
 
 def mascot_animations():
     A = {}
-    # daiji2: breathing, a lazy tail and one blink
-    A["daiji2"] = {"duration": 2.4, "parts": {
-        "body": merge(keys((0, 1, "InOutSine"), (1.2, 1.035, "InOutSine"), (2.4, 1), ch="sy"),
-                      keys((0, 1, "InOutSine"), (1.2, 0.985, "InOutSine"), (2.4, 1), ch="sx")),
-        "tail": keys(*wag(0, 2.4, 0.4, 14), ch="rot"),
-        "eyes": keys((0, 1), *blink(1.5), (2.4, 1), ch="sy"),
-        "earL": keys((0, 0, "InOutSine"), (1.2, 3, "InOutSine"), (2.4, 0), ch="rot"),
-        "earR": keys((0, 0, "InOutSine"), (1.2, -3, "InOutSine"), (2.4, 0), ch="rot"),
+    # daiji2: a wag of the tail and a blink, then a moment of rest
+    # (The idles move a few small parts at a time: a still body keeps the redraw small.)
+    A["daiji2"] = {"duration": 3.0, "parts": {
+        "tail": keys(*wag(0, 1.4, 0.35, 14), (3.0, 0), ch="rot"),
+        "eyes": keys((0, 1), *blink(2.2), (3.0, 1), ch="sy"),
     }}
-    # daiji3: a curious look to one side and the other, an ear flick
-    A["daiji3"] = {"duration": 2.6, "parts": {
-        "headJoint": keys((0, 0, "OutSine"), (0.5, 9), (1.2, 9, "InOutSine"), (1.7, -7, "InOutSine"), (2.6, 0), ch="rot"),
-        "earL": keys((0, 0), (0.55, 0, "OutQuad"), (0.65, -14, "InQuad"), (0.8, 0), (2.6, 0), ch="rot"),
-        "earR": keys((0, 0), (1.75, 0, "OutQuad"), (1.85, 14, "InQuad"), (2.0, 0), (2.6, 0), ch="rot"),
-        "eyes": keys((0, 1), *blink(2.2), (2.6, 1), ch="sy"),
-        "tail": keys(*wag(0, 2.6, 0.65, 10), ch="rot"),
-        "body": keys((0, 1, "InOutSine"), (1.3, 1.02, "InOutSine"), (2.6, 1), ch="sy"),
+    # daiji3: a curious look to one side, then the other, an ear flick, a blink
+    A["daiji3"] = {"duration": 3.2, "parts": {
+        "headJoint": keys((0, 0, "OutSine"), (0.4, 9), (1.3, 9, "InOutSine"), (1.8, -7), (2.6, -7, "InOutSine"), (3.0, 0),
+                          (3.2, 0), ch="rot"),
+        "earL": keys((0, 0), (0.55, 0, "OutQuad"), (0.65, -14, "InQuad"), (0.8, 0), (3.2, 0), ch="rot"),
+        "earR": keys((0, 0), (1.95, 0, "OutQuad"), (2.05, 14, "InQuad"), (2.2, 0), (3.2, 0), ch="rot"),
+        "eyes": keys((0, 1), *blink(1.0), (3.2, 1), ch="sy"),
     }}
     # daiji4 (every tenth idle): a happy double hop with a wagging tail
     y, sx, sy = hops([(0.25, 0.55, 0.85), (1.25, 1.5, 1.75)], 30)

@@ -15,8 +15,9 @@ namespace {
 
 // The moon rises low in the sky, under the board: the top of the screen holds the score
 // plate, the menu and the mascot.
-constexpr Vec2 MoonAt{330.0f, -815.0f};
-constexpr float MoonSize = 260.0f;
+constexpr Vec2 MoonAt{330.0f, -800.0f};
+constexpr float MoonSize = 172.0f;
+constexpr float MoonGlowSize = 300.0f;
 constexpr const char* DriftingStar = "MeteorDrift";
 
 GameObject* Part(const char* name, GameObject* parent, Vec2 at, Vec2 size) {
@@ -80,7 +81,7 @@ BgGroupEff* BgGroupEff::Build(GameObject& root, Models::LayoutVariant variant) {
 
   GameObject* meteors = Part("meteorGroup", &root, {0, 0}, screen);
   if (variant == Models::LayoutVariant::V3) {
-    GameObject* star = Part("meteorEff", meteors, {0, screen.y}, {320, 320});
+    GameObject* star = Part("meteorEff", meteors, {0, screen.y}, {240, 240});
     Picture(star, "Images3/Bg/meteor");
     meteors->AddComponent<MeteorGroup3>()->meteorEff = star;
   } else {
@@ -96,7 +97,9 @@ BgGroupEff* BgGroupEff::Build(GameObject& root, Models::LayoutVariant variant) {
     meteors->AddComponent<MeteorGroup>()->meteorTemplate = star;
   }
 
-  GameObject* moonGroup = Part("moonGroup", &root, MoonAt, {MoonSize, MoonSize});
+  GameObject* moonGroup = Part("moonGroup", &root, MoonAt, {MoonGlowSize, MoonGlowSize});
+  // The glow stands still behind the turning face.
+  Picture(Part("moonGlow", moonGroup, {0, 0}, {MoonGlowSize, MoonGlowSize}), "Images3/Bg/moon_glow");
   GameObject* moon = Part("moon", moonGroup, {0, 0}, {MoonSize, MoonSize});
   Picture(moon, sky->moonSprites.front());
   moonGroup->AddComponent<MoonGroup>()->moon = moon;

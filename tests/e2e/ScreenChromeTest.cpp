@@ -223,12 +223,20 @@ TEST_F(GameFixture, MoonTurnsOnceIn40SecondsInVariantThree) {
   EXPECT_NEAR(Turned(r0, moon->LocalRotation()), -90.0f, 0.5f);
 }
 
+// The slow moon moves in visible steps only (3 a second), so most frames need no redraw.
 TEST_F(GameFixture, MoonTurnsOnceIn240SecondsInTheOtherVariants) {
   Start("1");
   GameObject* moon = Find<UI::MoonGroup>()->moon.Get();
   ASSERT_NE(moon, nullptr);
   const float r0 = moon->LocalRotation();
-  RunFor(60.0);
+  std::set<float> angles;
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    angles.insert(moon->LocalRotation());
+  }
+  EXPECT_LE(angles.size(), 4u);
+  EXPECT_GE(angles.size(), 2u);
+  RunFor(59.0);
   EXPECT_NEAR(Turned(r0, moon->LocalRotation()), -90.0f, 0.5f);
 }
 

@@ -66,7 +66,11 @@ void BuildSplash() {
   auto* sky = Place("bg", splash, {0, 0}, {Width, Height})->AddComponent<Engine::Image>();
   sky->SetSpritePath("Images3/Bg/bg_0");
   sky->SetRaycastTarget(false);
-  auto* moon = Place("moon", splash, {0, 480}, {300, 300})->AddComponent<Engine::Image>();
+  // The game screen's moon: its face over its glow, a little larger than in the game.
+  auto* glow = Place("moonGlow", splash, {0, 480}, {420, 420})->AddComponent<Engine::Image>();
+  glow->SetSpritePath("Images3/Bg/moon_glow");
+  glow->SetRaycastTarget(false);
+  auto* moon = Place("moon", splash, {0, 480}, {240, 240})->AddComponent<Engine::Image>();
   moon->SetSpritePath("Images3/Bg/moon_0");
   moon->SetRaycastTarget(false);
   Label(Place("title", splash, {0, 100}, {Width, 200}), "Slidestack", 120, Engine::Color::White());
