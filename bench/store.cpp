@@ -1,84 +1,132 @@
-// The end-of-turn save point: the board (with its undo-history push), the score and the round
-// statistics, committed to the SQLite store in one transaction.
+// The end-of-turn save point on a real store file: the round statistics, the board with its
+// undo-history push and the commit, timed one turn at a time over turns that greedy rounds of
+// the real game played (their boards, scores and statistics), with the bytes the process
+// handed to the kernel per turn (WAL frames, checkpoints, everything).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "app/Sim.h"
+#include "board/Blocks.h"
+#include "board/Constant.h"
+#include "data/BoardJson.h"
 #include "data/GameStatus.h"
 #include "data/ManagerLocalData.h"
+#include "data/Player.h"
 #include "data/PlayerPrefsX.h"
+#include "engine/log/Log.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
 
 using Manager::ManagerLocalData;
+using MyApp::Utils::PlayerPrefsX;
 
-// A mid-game board: rows 0..4 mostly filled with blocks of lengths 1..4.
-Models::BoardData MidGameBoard(int variant) {
-  Models::BoardData b;
-  for (auto& e : b) e = Models::NewEmptyBlock();
-  for (int row = 0; row < 5; ++row) {
-    int col = (row + variant) % 2;
-    while (col < 8) {
-      int length = 1 + (row * 3 + col + variant) % 4;
-      if (col + length > 8) length = 8 - col;
-      int pos = row * 8 + col;
-      b[pos] = Models::NewBlock({length, 1 + (pos + variant) % 5, pos, 0, row == 2 ? 2 : 0, 0});
-      col += length + 1;
-    }
-  }
-  return b;
-}
-
-struct TempStore {
-  TempStore() {
-    char tmpl[] = "/tmp/slidestack-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    Engine::SettingsStore::OpenCurrent(dir / "settings.db");
-    MyApp::Utils::PlayerPrefsX::ResetState();
-  }
-  ~TempStore() {
-    Engine::SettingsStore::SetCurrent(nullptr);
-    std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir;
+struct Turn {
+  bool roundStart = false;
+  Models::BoardData board;
+  Manager::GameStatus status;
+  int score = 0;
 };
 
-// What the game does at the end of a turn, including the commit.
-void BM_EndOfTurnSave(benchmark::State& state) {
-  TempStore temp;
-  const Models::BoardData boards[2] = {MidGameBoard(0), MidGameBoard(1)};
-  Manager::GameStatus status;
-  int turn = 0;
-  for (auto _ : state) {
-    status.SlideNumber = ++turn;
-    ManagerLocalData::SetIntData("LAST_SCORE_CUR", turn * 10 - 10);
-    ManagerLocalData::SetIntData("SCORE_CUR", turn * 10);
-    ManagerLocalData::SetTableData("GAME_STATUS", status);
-    ManagerLocalData::SaveBlocksData(boards[turn % 2]);
-    ManagerLocalData::SaveData();
-  }
+// Turns of greedy rounds as the game left them at each save point.
+const std::vector<Turn>& RecordedTurns() {
+  static const std::vector<Turn> turns = [] {
+    Engine::Log::SetLevel(Engine::Log::Level::Warn);
+    std::vector<Turn> out;
+    App::SimOptions options;
+    options.seed = 4000;
+    options.bot = App::SimBotKind::Greedy;
+    for (int round = 1; round <= 30; ++round) {
+      bool first = true;
+      App::PlaySimRound(options, round, [&](App::HeadlessGame&, const App::SimRound&) {
+        Turn t;
+        t.roundStart = first;
+        first = false;
+        for (std::size_t i = 0; i < t.board.size(); ++i) {
+          t.board[i] = Models::NewBlock(*Models::Blocks::GetBlocksData()[i]);
+        }
+        if (Models::Constant::GameStatusData) t.status = *Models::Constant::GameStatusData;
+        t.score = Models::Player::GetCurScore();
+        out.push_back(std::move(t));
+      });
+    }
+    return out;
+  }();
+  return turns;
 }
-BENCHMARK(BM_EndOfTurnSave)->Unit(benchmark::kMicrosecond);
 
-// The store alone: the same texts written straight to SQLite and committed.
-void BM_StoreCommitOnly(benchmark::State& state) {
-  TempStore temp;
-  auto& store = Engine::SettingsStore::Current();
-  const std::string boards[2] = {Models::BoardToJson(MidGameBoard(0)), Models::BoardToJson(MidGameBoard(1))};
-  const std::string status = Manager::RecordJson::ToJson(Manager::GameStatus{});
-  int turn = 0;
-  for (auto _ : state) {
-    ++turn;
-    store.SetInt("SCORE_CUR", turn);
-    store.SetString("GAME_STATUS", status);
-    store.SetString("BLOCKS_DATA", boards[turn % 2]);
-    store.SetString("LAST_BLOCKS_DATA", boards[(turn + 1) % 2]);
-    store.Flush();
+// Bytes this process has passed to write(2) and friends so far, all threads.
+long long BytesWritten() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long long value = 0;
+  while (io >> name >> value) {
+    if (name == "wchar:") return value;
   }
+  return -1;
 }
-BENCHMARK(BM_StoreCommitOnly)->Unit(benchmark::kMicrosecond);
+
+double Percentile(std::vector<double> sorted, double p) {
+  if (sorted.empty()) return 0.0;
+  const auto index = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(index, sorted.size() - 1)];
+}
+
+// Each iteration replays every recorded turn against a fresh store file, as the game makes its
+// save point: the turn's writes held, then the statistics, the board and the commit.
+void BM_EndOfTurnSave(benchmark::State& state) {
+  const auto& turns = RecordedTurns();
+  std::vector<double> micros;
+  long long bytes = 0;
+  std::size_t saves = 0;
+  for (auto _ : state) {
+    char tmpl[] = "/tmp/slidestack-bench-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    Engine::SettingsStore::OpenCurrent(dir / "settings.db");
+    PlayerPrefsX::ResetState();
+    ManagerLocalData::ResetState();
+    Models::Constant::GameStatusData = std::make_shared<Manager::GameStatus>();
+    const long long before = BytesWritten();
+    for (const Turn& t : turns) {
+      if (t.roundStart) {
+        for (const char* key : {"LAST_BLOCKS_DATA", "LAST_BLOCKS_DATAS", "LAST_SCORE_CUR", "LAST_SCORE_CURS",
+                                "BLOCKS_DATA"}) {
+          ManagerLocalData::ClearData(key);
+        }
+      }
+      PlayerPrefsX::HoldFlush(true);
+      Models::Player::SetCurScore(t.score);
+      *Models::Constant::GameStatusData = t.status;
+      Models::Blocks::SetBlocksData(t.board);
+      const auto t0 = std::chrono::steady_clock::now();
+      Models::Player::SaveGameStatusData();
+      Models::Blocks::SaveBlocksData();
+      PlayerPrefsX::HoldFlush(false);
+      ManagerLocalData::SaveData();
+      const auto t1 = std::chrono::steady_clock::now();
+      micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    // Closing commits and checkpoints: those bytes belong to the turns too.
+    Engine::SettingsStore::SetCurrent(nullptr);
+    bytes += BytesWritten() - before;
+    saves += turns.size();
+    std::filesystem::remove_all(dir);
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["turns"] = static_cast<double>(turns.size());
+  state.counters["p50_us"] = Percentile(micros, 0.50);
+  state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
+  state.counters["KB/turn"] = saves ? static_cast<double>(bytes) / 1024.0 / static_cast<double>(saves) : 0.0;
+}
+BENCHMARK(BM_EndOfTurnSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
