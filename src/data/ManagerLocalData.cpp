@@ -106,6 +106,12 @@ void ManagerLocalData::SetFloatData(std::string_view key, float value) { PlayerP
 void ManagerLocalData::SetStringData(std::string_view key, std::string_view value) {
   PlayerPrefsX::SetString(key, value);
 }
+void ManagerLocalData::SetSettingStringData(std::string_view key, std::string_view value) {
+  PlayerPrefsX::SetSettingString(key, value);
+}
+void ManagerLocalData::SetSettingFloatData(std::string_view key, float value) {
+  PlayerPrefsX::SetSettingFloat(key, value);
+}
 
 std::optional<nlohmann::json> ManagerLocalData::ParseStored(std::string_view key, std::string& text) {
   text = GetStringData(key);

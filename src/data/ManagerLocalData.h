@@ -42,6 +42,10 @@ class ManagerLocalData {
   static void SetIntData(std::string_view key, int value);
   static void SetFloatData(std::string_view key, float value);
   static void SetStringData(std::string_view key, std::string_view value);
+  // A player's setting (music, sound, vibration): saved at the next SaveData even while a turn
+  // holds its own writes back, and without them.
+  static void SetSettingStringData(std::string_view key, std::string_view value);
+  static void SetSettingFloatData(std::string_view key, float value);
 
   // Records (GameStatus, AFData, LoginData, GuideData, RateData), int and string lists,
   // string → int maps and boards.

@@ -15,7 +15,6 @@ struct State {
   std::map<std::string, float, std::less<>> _data_float;
   bool _isPendingUpdate = false;
   double _flushDueAt = 0.0;
-  bool _flushHeld = false;
 };
 
 State& S() {
@@ -88,6 +87,20 @@ void PlayerPrefsX::SetString(std::string_view name, std::string_view stringValue
 
 void PlayerPrefsX::SetBool(std::string_view name, bool booleanValue) { SetInt(name, booleanValue ? 1 : 0); }
 
+void PlayerPrefsX::SetSettingString(std::string_view name, std::string_view stringValue) {
+  Store().SetString(name, stringValue, Engine::SettingsStore::Group::Apart);
+  Evict(name);
+  Remember(S()._data_str, name, std::string(stringValue));
+  SetPrefsDirty();
+}
+
+void PlayerPrefsX::SetSettingFloat(std::string_view name, float floatValue) {
+  Store().SetFloat(name, floatValue, Engine::SettingsStore::Group::Apart);
+  Evict(name);
+  Remember(S()._data_float, name, floatValue);
+  SetPrefsDirty();
+}
+
 int PlayerPrefsX::GetInt(std::string_view name) {
   auto& cache = S()._data;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
@@ -144,16 +157,22 @@ bool PlayerPrefsX::IsPendingUpdate() { return S()._isPendingUpdate; }
 
 void PlayerPrefsX::Update() {
   auto& s = S();
-  if (s._flushHeld) return;
   if (s._isPendingUpdate && Engine::Sys::RealtimeSinceStartup() >= s._flushDueAt) FlushPending();
 }
 
-void PlayerPrefsX::HoldFlush(bool held) { S()._flushHeld = held; }
+void PlayerPrefsX::HoldFlush(bool held) {
+  if (held) {
+    Store().BeginHold();
+    return;
+  }
+  Store().EndHold();
+  if (Store().HasPendingWrites()) SetPrefsDirty();
+}
 
-bool PlayerPrefsX::IsFlushHeld() { return S()._flushHeld; }
+bool PlayerPrefsX::IsFlushHeld() { return Store().IsHeld(); }
 
 void PlayerPrefsX::OnApplicationPause(bool pause) {
-  if (pause && !S()._flushHeld) FlushPending();
+  if (pause) FlushPending();
 }
 
 void PlayerPrefsX::OnApplicationQuit() { FlushPending(); }

@@ -3,7 +3,8 @@
 // stays in a cache; writes go through to the store at once, and the store's commit is batched
 // to one second of real time after the first write of a burst. The game drives the batching
 // with Update() once per frame, and flushes at once on pause and on quit: a phone may kill a
-// paused app before a batched flush comes due.
+// paused app before a batched flush comes due. Every flush goes through the store, which
+// honours the turn's hold (HoldFlush), whoever asks for it.
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -24,6 +25,10 @@ class PlayerPrefsX {
   static void SetFloat(std::string_view name, float floatValue);
   static void SetString(std::string_view name, std::string_view stringValue);
   static void SetBool(std::string_view name, bool booleanValue);  // int 1 or 0
+  // A player's setting (music, sound, vibration): kept apart from a turn in flight, so the next
+  // flush commits it at once and alone, without the turn's unfinished writes.
+  static void SetSettingString(std::string_view name, std::string_view stringValue);
+  static void SetSettingFloat(std::string_view name, float floatValue);
 
   // From the cache; on a miss from the store (0, 0.0 or "" when absent), then cached.
   static int GetInt(std::string_view name);
@@ -38,7 +43,8 @@ class PlayerPrefsX {
 
   // Schedules one flush FlushDelay seconds from now unless one is already pending.
   static void SetPrefsDirty();
-  // Flushes now; a pending batched flush still runs when it comes due.
+  // Flushes now (during a hold: all but the held turn's writes); a pending batched flush still
+  // runs when it comes due.
   static void SaveImmediately();
   static bool IsPendingUpdate();
 
@@ -46,10 +52,10 @@ class PlayerPrefsX {
   static void Update();
   // Pausing flushes at once (and settles any pending batch); resuming does nothing.
   static void OnApplicationPause(bool pause);
-  // While held, neither the batch nor a pause commits: the game holds it while a turn
-  // resolves, so its writes become durable together at the turn's save point
-  // (SaveImmediately) and a kill in between resumes at the last completed turn. Releasing
-  // lets a due batch run at the next Update.
+  // The game holds the store while a turn resolves: until the hold is released, no flush (the
+  // batch, a pause, SaveImmediately, a setting) commits any of the turn's writes, so they become
+  // durable together at the turn's save point and a kill in between resumes at the last
+  // completed turn. Releasing schedules a batch for whatever the hold kept back.
   static void HoldFlush(bool held);
   static bool IsFlushHeld();
   static void OnApplicationQuit();

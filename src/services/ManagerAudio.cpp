@@ -195,7 +195,7 @@ void ManagerAudio::ResumeBgm() {
 void ManagerAudio::SetMusicOn(bool isInit) {
   State& s = S();
   s._musicEnabled = std::string(On);
-  ManagerLocalData::SetStringData(MusicOnOffKey, On);
+  ManagerLocalData::SetSettingStringData(MusicOnOffKey, On);
   ManagerLocalData::SaveData();
   if (Engine::AudioSource* m = s._musicAudioSource.Get()) {
     m->SetMute(false);
@@ -213,7 +213,7 @@ void ManagerAudio::SetMusicOn(bool isInit) {
 void ManagerAudio::SetMusicOff() {
   State& s = S();
   s._musicEnabled = std::string(Off);
-  ManagerLocalData::SetStringData(MusicOnOffKey, Off);
+  ManagerLocalData::SetSettingStringData(MusicOnOffKey, Off);
   ManagerLocalData::SaveData();
   if (Engine::AudioSource* m = s._musicAudioSource.Get()) {
     m->SetMute(true);
@@ -224,14 +224,14 @@ void ManagerAudio::SetMusicOff() {
 
 void ManagerAudio::SetSoundOn(bool isInit) {
   S()._soundEnabled = std::string(On);
-  ManagerLocalData::SetStringData(SoundOnOffKey, On);
+  ManagerLocalData::SetSettingStringData(SoundOnOffKey, On);
   ManagerLocalData::SaveData();
   if (!isInit) sendAudioClickAF();
 }
 
 void ManagerAudio::SetSoundOff() {
   S()._soundEnabled = std::string(Off);
-  ManagerLocalData::SetStringData(SoundOnOffKey, Off);
+  ManagerLocalData::SetSettingStringData(SoundOnOffKey, Off);
   ManagerLocalData::SaveData();
   sendAudioClickAF();
 }
@@ -245,14 +245,14 @@ void ManagerAudio::SetMusicVolume(float volume) {
   State& s = S();
   if (!CleanVolume(volume, s._musicVolume, "music")) return;
   if (Engine::AudioSource* m = s._musicAudioSource.Get(); m && m->IsPlaying()) m->SetVolume(s._musicVolume);
-  ManagerLocalData::SetFloatData(MusicVolumeKey, s._musicVolume);
+  ManagerLocalData::SetSettingFloatData(MusicVolumeKey, s._musicVolume);
   ManagerLocalData::SaveData();
 }
 
 void ManagerAudio::SetSoundVolume(float volume) {
   State& s = S();
   if (!CleanVolume(volume, s._soundVolume, "sound")) return;
-  ManagerLocalData::SetFloatData(SoundVolumeKey, s._soundVolume);
+  ManagerLocalData::SetSettingFloatData(SoundVolumeKey, s._soundVolume);
   ManagerLocalData::SaveData();
 }
 

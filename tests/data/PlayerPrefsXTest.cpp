@@ -1,5 +1,8 @@
 #include "data/PlayerPrefsX.h"
 
+#include <functional>
+#include <vector>
+
 #include "StoreFixture.h"
 
 using MyApp::Utils::PlayerPrefsX;
@@ -69,7 +72,7 @@ TEST_F(PlayerPrefsXTest, ABurstOfWritesCostsOneFlushOneSecondAfterItsFirstWrite)
   PlayerPrefsX::Update();
   EXPECT_FALSE(PlayerPrefsX::IsPendingUpdate());
   EXPECT_FALSE(Store().HasPendingWrites());
-  EXPECT_EQ(Engine::SettingsStore::Open(_file)->GetInt("k"), 9);
+  EXPECT_EQ(Engine::SettingsStore::OpenToRead(_file)->GetInt("k"), 9);
 
   // The next write starts a new batch from its own time.
   PlayerPrefsX::SetInt("k", 10);
@@ -92,13 +95,49 @@ TEST_F(PlayerPrefsXTest, PauseAndQuitFlushAtOnce) {
   PlayerPrefsX::SetInt("k", 2);
   PlayerPrefsX::OnApplicationQuit();
   EXPECT_FALSE(Store().HasPendingWrites());
-  EXPECT_EQ(Engine::SettingsStore::Open(_file)->GetInt("k"), 2);
+  EXPECT_EQ(Engine::SettingsStore::OpenToRead(_file)->GetInt("k"), 2);
 
   // SaveImmediately flushes but leaves a pending batch to run when due.
   PlayerPrefsX::SetInt("k", 3);
   PlayerPrefsX::SaveImmediately();
   EXPECT_FALSE(Store().HasPendingWrites());
   EXPECT_TRUE(PlayerPrefsX::IsPendingUpdate());
+}
+
+// Every way to flush goes through the store, which keeps a held turn out of the file until its
+// save point; a setting written meanwhile is saved at once and alone.
+TEST_F(PlayerPrefsXTest, NoFlushCommitsAHeldTurnButSettingsGoThrough) {
+  PlayerPrefsX::SetInt("SCORE_CUR", 10);
+  PlayerPrefsX::SaveImmediately();
+  PlayerPrefsX::HoldFlush(true);
+  EXPECT_TRUE(PlayerPrefsX::IsFlushHeld());
+  PlayerPrefsX::SetInt("SCORE_CUR", 20);
+  PlayerPrefsX::SetString("GAME_STATUS", "half a turn");
+  PlayerPrefsX::SetSettingString("MUSIC_ON_OFF", "off");
+  PlayerPrefsX::SetSettingFloat("SOUND_VOLUME", 0.5f);
+  auto disk = [this] { return Engine::SettingsStore::OpenToRead(_file); };
+  for (const auto& flush : std::vector<std::function<void()>>{
+           [] { PlayerPrefsX::SaveImmediately(); },
+           [this] {
+             _clock.Advance(5.0);
+             PlayerPrefsX::Update();
+           },
+           [] { PlayerPrefsX::OnApplicationPause(true); },
+           [] { Engine::SettingsStore::Current().Flush(); }}) {
+    flush();
+    EXPECT_EQ(disk()->GetInt("SCORE_CUR"), 10);
+    EXPECT_FALSE(disk()->HasKey("GAME_STATUS"));
+    EXPECT_EQ(disk()->GetString("MUSIC_ON_OFF"), "off");
+    EXPECT_EQ(disk()->GetFloat("SOUND_VOLUME"), 0.5f);
+  }
+  EXPECT_EQ(PlayerPrefsX::GetInt("SCORE_CUR"), 20);  // the game reads its own writes meanwhile
+
+  // The save point: release, then save.
+  PlayerPrefsX::HoldFlush(false);
+  EXPECT_TRUE(PlayerPrefsX::IsPendingUpdate());
+  PlayerPrefsX::SaveImmediately();
+  EXPECT_EQ(disk()->GetInt("SCORE_CUR"), 20);
+  EXPECT_EQ(disk()->GetString("GAME_STATUS"), "half a turn");
 }
 
 }  // namespace
