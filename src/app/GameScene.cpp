@@ -21,6 +21,7 @@
 #include "game/MenuGroup.h"
 #include "game/Man.h"
 #include "game/ReadyGroup.h"
+#include "game/SaveNotice.h"
 #include "game/SceneInit.h"
 #include "game/ScoreGroup.h"
 #include "game/TopMask.h"
@@ -105,6 +106,7 @@ void BuildGameScene() {
   scaler->SetLetterbox(true);
   auto* init = canvas->AddComponent<SceneInit>();
   init->sceneVersion = s.variant;
+  canvas->AddComponent<SaveNotice>();
   Engine::World::Get().CreateObject("EventSystem")->AddComponent<Engine::EventSystem>();
 
   GameObject* bgGroup = Place("bgGroup", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});

@@ -9,25 +9,25 @@
 
 namespace MyApp::Utils {
 
-void Toast::ShowMessage(const std::string& msg) {
+void Toast::ShowMessage(const std::string& msg, bool longer) {
 #if !SLIDESTACK_JAVA
   // Built without the Java bridge: never on Android.
-  Api::SdkProxy::Instance().ShowToast(msg, 0);
+  Api::SdkProxy::Instance().ShowToast(msg, longer ? 1 : 0);
 #else
   using Engine::Java::Jvm;
   const Engine::Java::Object activity = Jvm::CurrentActivity();
   if (!activity) {
-    Api::SdkProxy::Instance().ShowToast(msg, 0);
+    Api::SdkProxy::Instance().ShowToast(msg, longer ? 1 : 0);
     return;
   }
   const Engine::Java::Object context = activity.CallObject("getApplicationContext", "android.content.Context");
-  Jvm::RunOnUiThread([context, msg] {
+  Jvm::RunOnUiThread([context, msg, longer] {
     const auto toastClass = Engine::Java::Class::Find("android.widget.Toast");
     if (!toastClass) return;
-    const int lengthShort = toastClass.GetStatic<int>("LENGTH_SHORT");
+    const int length = toastClass.GetStatic<int>(longer ? "LENGTH_LONG" : "LENGTH_SHORT");
     const auto toast = toastClass.CallStaticSig<Engine::Java::Object>(
         "makeText", "(Landroid/content/Context;Ljava/lang/CharSequence;I)Landroid/widget/Toast;", context, msg,
-        lengthShort);
+        length);
     if (toast) toast.As("android.widget.Toast").Call<void>("show");
   });
 #endif

@@ -7,8 +7,9 @@ namespace MyApp::Utils {
 
 class Toast {
  public:
-  // Returns before the toast is shown.
-  static void ShowMessage(const std::string& msg);
+  // Returns before the toast is shown. longer: the platform's long toast, for a message the
+  // player must not miss.
+  static void ShowMessage(const std::string& msg, bool longer = false);
 };
 
 }  // namespace MyApp::Utils
