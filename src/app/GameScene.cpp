@@ -106,7 +106,7 @@ void BuildGameScene() {
   scaler->SetLetterbox(true);
   auto* init = canvas->AddComponent<SceneInit>();
   init->sceneVersion = s.variant;
-  canvas->AddComponent<SaveNotice>();
+  canvas->AddComponent<UI::SaveNotice>();
   Engine::World::Get().CreateObject("EventSystem")->AddComponent<Engine::EventSystem>();
 
   GameObject* bgGroup = Place("bgGroup", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});

@@ -2,7 +2,7 @@
 // Tells the player on screen when their progress cannot be kept: once when a save fails (a
 // full disk) and once when saving works again, once at start when the save file may only be
 // read, is open in another copy of the game or cannot be used. The store reports; this shows
-// it through the game's toast, in the player's language.
+// it through the game's long toast, in the player's language.
 #include <optional>
 #include <string>
 
@@ -16,7 +16,7 @@ class SaveNotice : public Engine::Component {
   using Problem = Engine::SettingsStore::Problem;
   // The message for a change of problem; empty when there is nothing to say (no problem, and
   // none before it).
-  static std::string MessageFor(Problem problem, Problem before, bool chinese);
+  static std::string MessageFor(Problem problem, Problem before);
 
  protected:
   void Awake() override;
