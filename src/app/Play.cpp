@@ -23,6 +23,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/sys/Clock.h"
 #include "platform/desktop/DesktopAppInfo.h"
+#include "util/Texts.h"
 #include "util/Tools.h"
 
 namespace App {
@@ -61,21 +62,6 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     return Exit::Usage;
   }
 
-  Engine::ApplicationOptions appOptions;
-  appOptions.width = options.width;
-  appOptions.height = options.height;
-  appOptions.icon = "Images3/App/icon";
-  appOptions.frameStatsPath = options.frameStats;
-  // Pictures are made for the window's density, again after each resize.
-  appOptions.onResize = [](int width, int height) {
-    Engine::Resources::SetPixelDensity(GameLayout::PixelDensity(width, height));
-  };
-  Engine::Application app(appOptions);
-  if (!app.Open()) {
-    err << NoDisplayMessage << "\n";
-    return Exit::NoDisplay;
-  }
-
   std::filesystem::path tempDir;
   if (options.fresh) {
     std::error_code ec;
@@ -88,6 +74,33 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   } else {
     Engine::SettingsStore::OpenCurrent();
   }
+  // One game per store: a second copy says so and leaves, before any window opens.
+  if (Engine::SettingsStore::Current().CurrentProblem() == Engine::SettingsStore::Problem::InUse) {
+    err << "slidestack: " << Engine::SettingsStore::Current().Path().string()
+        << " is in use by another copy of the game; close it first\n";
+    Engine::Application::ShowMessage("Slidestack", Other::Texts::Get("save.inUseAtStart"));
+    Engine::SettingsStore::SetCurrent(nullptr);
+    return Exit::Failed;
+  }
+
+  Engine::ApplicationOptions appOptions;
+  appOptions.width = options.width;
+  appOptions.height = options.height;
+  appOptions.icon = "Images3/App/icon";
+  appOptions.frameStatsPath = options.frameStats;
+  // Pictures are made for the window's density, again after each resize.
+  appOptions.onResize = [](int width, int height) {
+    Engine::Resources::SetPixelDensity(GameLayout::PixelDensity(width, height));
+  };
+  Engine::Application app(appOptions);
+  if (!app.Open()) {
+    err << NoDisplayMessage << "\n";
+    Engine::SettingsStore::SetCurrent(nullptr);
+    std::error_code ec;
+    if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ec);
+    return Exit::NoDisplay;
+  }
+
   if (options.seed) Other::Tools::Seed(*options.seed);
 
   int code = 0;

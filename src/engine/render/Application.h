@@ -48,6 +48,9 @@ class Application {
 
   // Starts SDL video and opens the window; false (logged) when there is no display.
   bool Open();
+  // A message box of the desktop, before or without a window (why the game cannot start).
+  // Waits for the player's OK; false when no box can be shown (no display, a dummy driver).
+  static bool ShowMessage(const std::string& title, const std::string& text);
   // Runs the world until quit; answers the process exit code (0).
   int Run(World& world);
   void RequestQuit() { _quit = true; }
