@@ -88,6 +88,8 @@ class GameFixture : public ::testing::Test {
   // Closes the game as the app would close, then starts it again on the same store: the
   // round resumes from what the last save point left.
   void Restart();
+  // Closes the game as the app would close; the store file stays for the next Open or Start.
+  void Close() { _game.reset(); }
   // The platform SDK's facade talks to this client for the whole test (call it in SetUp,
   // before the game opens; the facade is put back after the game closes).
   void UseSdkClient(std::shared_ptr<MyApp::Common::ISdkProxyClient> client);

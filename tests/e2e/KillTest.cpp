@@ -8,6 +8,8 @@
 #include "data/BoardJson.h"
 #include "data/ManagerLocalData.h"
 #include "e2e/GameFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "services/ManagerAudio.h"
 
 namespace E2E {
 namespace {
@@ -85,6 +87,41 @@ TEST_F(KillTest, KillAfterTheSavePointKeepsTheWholeTurn) {
   Start();
   EXPECT_EQ(Score(), 8);
   EXPECT_EQ(Blocks::GetHangNum(), 2) << Picture();
+}
+
+// Music and sound switched while a turn resolves (the menu stays open to a tap then): the
+// switches are saved at once and alone, the half-resolved turn is not. The game resumes at the
+// turn before, with the switches as the player left them.
+TEST_F(KillTest, SwitchesMidTurnAreKeptAndTheHalfTurnIsNot) {
+  RunKilledChild([this] {
+    StartRound();
+    StartTurn(12, 3);
+    for (int i = 0; i < 120 && Score() == 0; ++i) Frames(1);
+    if (Score() == 0 || Models::Player::UserCanMove()) return;
+    Manager::ManagerAudio::SetMusicOff();
+    Manager::ManagerAudio::SetSoundOff();
+    Manager::ManagerAudio::SetSoundVolume(0.25f);
+    Frames(1);
+    raise(SIGKILL);
+  });
+  using Manager::ManagerLocalData;
+  EXPECT_EQ(ManagerLocalData::GetStringData("MUSIC_ON_OFF"), "off");
+  EXPECT_EQ(ManagerLocalData::GetStringData("SOUND_ON_OFF"), "off");
+  EXPECT_EQ(ManagerLocalData::GetFloatData("SOUND_VOLUME"), 0.25f);
+  EXPECT_EQ(ManagerLocalData::GetIntData("SCORE_CUR"), 0);
+  EXPECT_EQ(ManagerLocalData::GetStringData("BLOCKS_DATA"), Models::BoardToJson(BoardOf(OneRowBoard)));
+  const auto status = ManagerLocalData::GetTableData<Manager::GameStatus>("GAME_STATUS");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->SlideNumber, 0);
+
+  Start();
+  EXPECT_EQ(Models::BoardToJson(Blocks::GetBlocksData()), Models::BoardToJson(BoardOf(OneRowBoard)));
+  EXPECT_EQ(Score(), 0);
+  EXPECT_FALSE(Manager::ManagerAudio::GetMusicEnabled());
+  EXPECT_FALSE(Manager::ManagerAudio::GetSoundEnabled());
+  const Engine::AudioSource* music = Manager::ManagerAudio::MusicSource();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->Mute());
 }
 
 }  // namespace
