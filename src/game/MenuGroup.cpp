@@ -300,9 +300,9 @@ bool MenuGroup::ToggleSwitch(const std::string& btnType) {
   } else if (btnType == "sound_close") {
     ManagerAudio::SetSoundOff();
   } else if (btnType == "vibrate_open") {
-    ManagerLocalData::SetStringData(VibrateSwitchKey, "on");
+    ManagerLocalData::SetSettingStringData(VibrateSwitchKey, "on");
   } else if (btnType == "vibrate_close") {
-    ManagerLocalData::SetStringData(VibrateSwitchKey, "off");
+    ManagerLocalData::SetSettingStringData(VibrateSwitchKey, "off");
   } else {
     return false;
   }
