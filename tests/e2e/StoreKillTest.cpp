@@ -144,7 +144,9 @@ struct Turn {
 struct Expectation {
   std::vector<Turn> sinceSaved;  // the turns reported since (and with) the last one saved
   Turn last;                     // the last turn reported
-  bool roundOver = false;        // the round after `last` ended; a new one may be starting
+  // The last turn of each round that ended since the last turn saved: while the disk is full
+  // the file may still hold such a round's end, or the moment the next round began.
+  std::vector<Turn> endsSinceSaved;
   std::vector<std::pair<std::string, std::string>> switches{{"on", "on"}};  // since the last saved
 
   void Read(const std::string& lines) {
@@ -160,12 +162,14 @@ struct Expectation {
         int saved = 0;
         words >> t.slide >> t.score >> saved >> t.board;
         t.saved = saved == 1;
-        if (t.saved) sinceSaved.clear();
+        if (t.saved) {
+          sinceSaved.clear();
+          endsSinceSaved.clear();
+        }
         sinceSaved.push_back(t);
         last = t;
-        roundOver = false;
       } else if (tag == "O") {
-        roundOver = true;
+        endsSinceSaved.push_back(last);
       } else if (tag == "m" || tag == "M") {
         std::string music, sound, saved;
         words >> music >> sound >> saved;
@@ -185,10 +189,14 @@ struct Expectation {
     // The next turn's save point went through before the child could say so.
     const bool next = s.slide == last.slide + 1 && WithoutGold(s.historyTop) == WithoutGold(last.board);
     if (next && s.board) return {};
-    // The round ended after `last` (or with it: a settle pass without a drag may overflow):
-    // its overflowed board, then no board, then a new round.
-    const bool sameOrNext = s.slide == last.slide || s.slide == last.slide + 1;
-    if (roundOver && (next || (sameOrNext && !s.board) || s.slide == 0)) return {};
+    // A round ended after its last reported turn (or with it: a settle pass without a drag may
+    // overflow): its overflowed board, then no board, then a new round; the round that ended is
+    // the current one, or an earlier one when no save has gone through since.
+    for (const Turn& end : endsSinceSaved) {
+      const bool endNext = s.slide == end.slide + 1 && WithoutGold(s.historyTop) == WithoutGold(end.board);
+      const bool sameOrNext = s.slide == end.slide || s.slide == end.slide + 1;
+      if (endNext || (sameOrNext && !s.board) || s.slide == 0) return {};
+    }
     std::ostringstream why;
     why << "stored turn " << s.slide << " score " << s.score.value_or(-1) << " board " << s.board.value_or("none")
         << " is none of the reported turns (last " << last.slide << " score " << last.score << " board "
