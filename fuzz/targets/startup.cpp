@@ -43,11 +43,11 @@ void Write(Engine::SettingsStore& store, const std::string& line) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Fuzz::QuietLogs();
-  // A store file of its own, in memory-backed /dev/shm where there is one: a start-up writes and
-  // commits, and a disk would make that most of the run time.
+  // A store file of its own in the temporary folder (fuzz/run points TMPDIR at a memory-backed
+  // folder it removes afterwards: a start-up writes and commits, and a disk would make that most
+  // of the run time). Removed at a normal exit; libFuzzer's own exits may skip that.
   std::error_code ec;
-  std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path(ec);
-  g_dir = base / ("slidestack-fuzz-startup-" + std::to_string(getpid()));
+  g_dir = std::filesystem::temp_directory_path(ec) / ("slidestack-fuzz-startup-" + std::to_string(getpid()));
   std::filesystem::create_directories(g_dir, ec);
   std::atexit([] {
     std::error_code ignored;
