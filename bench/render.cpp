@@ -1,13 +1,19 @@
-// Drawing a 1080 x 1920 frame of ~300 objects with SDL's software renderer (the headless
+// Drawing a 1080 x 1920 frame of ~300 objects with the software renderer (the headless
 // backend): block-like tinted SVG pictures, some turned, some half transparent, a masked
-// panel and a few text labels. Also the part that only builds the draw list, and the whole
-// frame on the backend that draws nothing.
+// panel and a few text labels, whole and with only the turned ones redrawn. Also the part
+// that only builds the draw list, a frame in which nothing changed, and each of the
+// renderer's paths per pixel.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/World.h"
 #include "engine/render/HeadlessRunner.h"
+#include "engine/render/SoftwareBackend.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -87,11 +93,23 @@ void BM_RenderFrameSoftware1080x1920(benchmark::State& state) {
   Scene scene(true);
   for (auto _ : state) {
     scene.Turn();
-    scene.runner->Render();
+    scene.runner->RenderWhole();
   }
   state.counters["objects"] = static_cast<double>(scene.world->ObjectCount());
 }
 BENCHMARK(BM_RenderFrameSoftware1080x1920)->Unit(benchmark::kMillisecond);
+
+// Only the 120 stars turn: the frame redraws their bounds, not the screen.
+void BM_RenderFrameStarsTurning(benchmark::State& state) {
+  Scene scene(true);
+  scene.runner->RenderWhole();
+  for (auto _ : state) {
+    scene.Turn();
+    scene.runner->Render();
+  }
+  state.counters["redrawn_px"] = static_cast<double>(scene.runner->Renderer().LastDamagedPixels());
+}
+BENCHMARK(BM_RenderFrameStarsTurning)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDrawListOnly(benchmark::State& state) {
   Scene scene(true);
@@ -104,14 +122,58 @@ void BM_BuildDrawListOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawListOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderFrameNullBackend(benchmark::State& state) {
-  Scene scene(false);
-  for (auto _ : state) {
-    scene.Turn();
-    benchmark::DoNotOptimize(scene.runner->Render());
-  }
+// A frame in which nothing changed: what a still screen costs each frame (the list built
+// and compared, nothing drawn).
+void BM_RenderFrameNothingChanged(benchmark::State& state) {
+  Scene scene(true);
+  scene.runner->RenderWhole();
+  for (auto _ : state) benchmark::DoNotOptimize(scene.runner->Renderer().Render(*scene.world, scene.runner->Backend(), false));
 }
-BENCHMARK(BM_RenderFrameNullBackend)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrameNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// The software renderer's paths, per pixel drawn: a 256 x 256 picture with soft edges onto a
+// frame, copied (opaque), blended at its own size, faded, tinted, added, scaled up 1.5 times,
+// and turned by 30 degrees (bilinear).
+enum class Path { Copy, Blend, Faded, Tinted, Additive, Scaled, Turned };
+void BM_RasterPath(benchmark::State& state, Path path) {
+  SoftwareBackend backend(800, 800);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = static_cast<std::uint8_t>(x);
+      p[1] = static_cast<std::uint8_t>(y);
+      p[2] = 200;
+      // A third transparent, a third opaque, a third in between: like the game's art.
+      p[3] = path == Path::Copy ? 255 : static_cast<std::uint8_t>(x < 85 ? 0 : x < 170 ? 255 : (x * 3) & 255);
+    }
+  }
+  auto sprite = std::make_shared<Sprite>(s, "bench");
+  const float size = path == Path::Scaled ? 384.0f : 256.0f;
+  std::array<RenderVertex, 4> quad{RenderVertex{100, 100, 0, 0}, RenderVertex{100 + size, 100, 1, 0},
+                                   RenderVertex{100 + size, 100 + size, 1, 1}, RenderVertex{100, 100 + size, 0, 1}};
+  if (path == Path::Turned) {
+    const float c = std::cos(0.5236f), sn = std::sin(0.5236f);
+    for (RenderVertex& v : quad) {
+      const float x = v.x - 228, y = v.y - 228;
+      v.x = 400 + x * c - y * sn;
+      v.y = 400 + x * sn + y * c;
+    }
+  }
+  const Color color = path == Path::Faded ? Color{1, 1, 1, 0.5f} : path == Path::Tinted ? Color{1, 0.5f, 0.2f, 1} : Color::White();
+  const BlendMode blend = path == Path::Additive ? BlendMode::Additive : BlendMode::Normal;
+  backend.BeginFrame(Color::Black());
+  for (auto _ : state) backend.DrawQuad(sprite, quad, color, blend);
+  state.counters["ns_per_px"] = benchmark::Counter(size * size, benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_RasterPath, copy, Path::Copy)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterPath, blend, Path::Blend)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterPath, faded, Path::Faded)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterPath, tinted, Path::Tinted)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterPath, additive, Path::Additive)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterPath, scaled, Path::Scaled)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterPath, turned, Path::Turned)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

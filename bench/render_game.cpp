@@ -39,10 +39,19 @@ void BM_GameScreenWholeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScreenWholeFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
-// One frame of the guide: a logic step (the hand's tweens), the draw list, the damage, the
-// redraw of what moved.
-void BM_GameScreenGuideFrame(benchmark::State& state) {
-  auto game = StartedGame(540, 960, false);
+// One frame of the guide (its hand moving over the sky's own motion) or of a round waiting
+// for a drag (only the sky, the mascot and the light sweep moving): a logic step, the draw
+// list, the damage, the redraw of what moved. Variant 3 unless told.
+void BM_GameScreenAmbientFrame(benchmark::State& state, bool guide, const char* variant) {
+  App::HeadlessGameOptions options;
+  options.draws = true;
+  options.width = 540;
+  options.height = 960;
+  options.guideDone = !guide;
+  options.variant = variant;
+  options.prepareAssets = true;
+  auto game = std::make_unique<App::HeadlessGame>(options);
+  if (!game->Start()) game.reset();
   if (!game) {
     state.SkipWithError("the game never opened input");
     return;
@@ -56,7 +65,9 @@ void BM_GameScreenGuideFrame(benchmark::State& state) {
   }
   state.counters["redrawn_px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_GameScreenGuideFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameScreenAmbientFrame, guide, true, "3")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameScreenAmbientFrame, sky_v3, false, "3")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameScreenAmbientFrame, sky_v1, false, "1")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -84,6 +88,82 @@ inline void Put(std::uint32_t& d, std::uint32_t s, const Paint& paint) {
   }
 }
 
+#if defined(__SSE2__)
+// The same arithmetic as Div255/Scale above, four pixels at a time (so a pixel gets the same
+// value whichever way it is drawn: a clip can start a row anywhere).
+inline __m128i Div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+inline __m128i SpreadAlpha(__m128i twoPixels) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(twoPixels, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+// Four pixels × the paint's factors (b, g, r, a in each half).
+inline __m128i Modulate4(__m128i s, __m128i factors) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), factors));
+  const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), factors));
+  return _mm_packus_epi16(lo, hi);
+}
+inline __m128i Over4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+  const __m128i dlo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, SpreadAlpha(slo))));
+  const __m128i dhi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, SpreadAlpha(shi))));
+  return _mm_packus_epi16(_mm_add_epi16(slo, dlo), _mm_add_epi16(shi, dhi));
+}
+#endif
+
+// A row of premultiplied source pixels onto a row of the frame: the paint's colour
+// multiplied in, then "over" or added.
+void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, const Paint& paint) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i factors = _mm_setr_epi16(static_cast<short>(paint.b), static_cast<short>(paint.g),
+                                         static_cast<short>(paint.r), static_cast<short>(paint.a),
+                                         static_cast<short>(paint.b), static_cast<short>(paint.g),
+                                         static_cast<short>(paint.r), static_cast<short>(paint.a));
+  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (!paint.identity) s = Modulate4(s, factors);
+    const __m128i alpha = _mm_and_si128(s, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;  // all transparent
+    auto* out = reinterpret_cast<__m128i*>(dst + i);
+    if (paint.additive) {
+      _mm_storeu_si128(out, _mm_adds_epu8(_mm_loadu_si128(out), _mm_andnot_si128(alphaMask, s)));
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+      _mm_storeu_si128(out, s);  // all opaque
+    } else {
+      _mm_storeu_si128(out, Over4(s, _mm_loadu_si128(out)));
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint32_t s = src[i];
+    if (s != 0) Put(dst[i], Modulate(s, paint), paint);
+  }
+}
+
+// A row of the frame under one plain colour.
+void FillRow(std::uint32_t* dst, int n, const Paint& paint) {
+  if (!paint.additive && paint.a == 255) {
+    std::fill(dst, dst + n, paint.plain);
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i s = _mm_set1_epi32(static_cast<int>(paint.plain));
+  const __m128i rgb = _mm_set1_epi32(0x00ffffff);
+  for (; i + 4 <= n; i += 4) {
+    auto* out = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i d = _mm_loadu_si128(out);
+    _mm_storeu_si128(out, paint.additive ? _mm_adds_epu8(d, _mm_and_si128(s, rgb)) : Over4(s, d));
+  }
+#endif
+  for (; i < n; ++i) Put(dst[i], paint.plain, paint);
+}
+
 // a + (b - a) × w / 256 on every channel (w 0..256).
 inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   const std::uint32_t iw = 256 - w;
@@ -109,12 +189,6 @@ inline Sample SampleAt(std::int64_t fixed, int size) {
   return s;
 }
 
-inline std::uint32_t Bilinear(const std::uint32_t* row0, const std::uint32_t* row1, const Sample& x, std::uint32_t wy) {
-  const std::uint32_t top = Lerp(row0[x.first], row0[x.second], x.weight);
-  const std::uint32_t bottom = Lerp(row1[x.first], row1[x.second], x.weight);
-  return Lerp(top, bottom, wy);
-}
-
 inline bool NearInteger(double v) { return std::fabs(v - std::round(v)) < 1e-3; }
 
 // The first pixel whose centre is at or right of an edge at `edge`.
@@ -136,10 +210,11 @@ Paint MakePaint(const Color& color, BlendMode blend) {
 }
 
 using Columns = std::vector<std::array<std::uint32_t, 3>>;
+using Row = std::vector<std::uint32_t>;
 void DrawUpright(const Frame& frame, const Texture* tex, const RenderVertex* c, const Paint& paint, bool single,
-                 Columns& columns);
+                 Columns& columns, Row& row);
 void DrawTriangle(const Frame& frame, const Texture* tex, const RenderVertex& a, const RenderVertex& b,
-                  const RenderVertex& c, const Paint& paint);
+                  const RenderVertex& c, const Paint& paint, Row& row);
 
 }  // namespace
 
@@ -196,12 +271,12 @@ void SoftwareRaster::DrawTriangles(const Sprite* sprite, std::span<const RenderV
                            a.v == b.v && c.v == d.v && b.u == c.u && d.u == a.u;
       if (upright) {
         const std::array<RenderVertex, 4> corners{a, b, c, d};
-        DrawUpright(frame, tex, corners.data(), paint, single, _columns);
+        DrawUpright(frame, tex, corners.data(), paint, single, _columns, _row);
         i += 6;
         continue;
       }
     }
-    DrawTriangle(frame, tex, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], paint);
+    DrawTriangle(frame, tex, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], paint, _row);
     i += 3;
   }
 }
@@ -209,7 +284,7 @@ void SoftwareRaster::DrawTriangles(const Sprite* sprite, std::span<const RenderV
 namespace {
 
 void DrawUpright(const Frame& frame, const Texture* tex, const RenderVertex* c, const Paint& paint, bool single,
-                 Columns& columns) {
+                 Columns& columns, Row& row) {
   // c[0] and c[1] share a row, c[1] and c[2] a column, and so on; either axis may be mirrored.
   const double x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[3].y;
   const double xa = std::min(x0, x1), xb = std::max(x0, x1), ya = std::min(y0, y1), yb = std::max(y0, y1);
@@ -219,14 +294,7 @@ void DrawUpright(const Frame& frame, const Texture* tex, const RenderVertex* c, 
   if (tex == nullptr) {
     const int px0 = std::max(FirstCovered(xa), cx0), px1 = std::min(FirstCovered(xb), cx1);
     const int py0 = std::max(FirstCovered(ya), cy0), py1 = std::min(FirstCovered(yb), cy1);
-    for (int y = py0; y < py1; ++y) {
-      std::uint32_t* row = rowPtr(y);
-      if (!paint.additive && paint.a == 255) {
-        std::fill(row + px0, row + px1, paint.plain);
-        continue;
-      }
-      for (int x = px0; x < px1; ++x) Put(row[x], paint.plain, paint);
-    }
+    for (int y = py0; y < py1 && px0 < px1; ++y) FillRow(rowPtr(y) + px0, px1 - px0, paint);
     return;
   }
 
@@ -257,12 +325,13 @@ void DrawUpright(const Frame& frame, const Texture* tex, const RenderVertex* c, 
         std::memcpy(dst + px0, src + tx0 + (px0 - left), static_cast<std::size_t>(px1 - px0) * 4);
         continue;
       }
-      for (int x = px0; x < px1; ++x) {
-        const int tx = flipX ? tx0 + tw - 1 - (x - left) : tx0 + (x - left);
-        const std::uint32_t s = src[tx];
-        if (s == 0) continue;
-        Put(dst[x], Modulate(s, paint), paint);
+      if (!flipX) {
+        BlendRow(dst + px0, src + tx0 + (px0 - left), px1 - px0, paint);
+        continue;
       }
+      row.resize(static_cast<std::size_t>(px1 - px0));
+      for (int x = px0; x < px1; ++x) row[static_cast<std::size_t>(x - px0)] = src[tx0 + tw - 1 - (x - left)];
+      BlendRow(dst + px0, row.data(), px1 - px0, paint);
     }
     return;
   }
@@ -279,23 +348,26 @@ void DrawUpright(const Frame& frame, const Texture* tex, const RenderVertex* c, 
     columns[static_cast<std::size_t>(x - px0)] = {static_cast<std::uint32_t>(s.first),
                                                   static_cast<std::uint32_t>(s.second), s.weight};
   }
+  row.resize(count);
   for (int y = py0; y < py1; ++y) {
     const Sample sy = SampleAt(TexelFixed(v0 + (y + 0.5 - y0) * dv), tex->height);
     const std::uint32_t* row0 = tex->pixels + static_cast<std::ptrdiff_t>(sy.first) * tex->stride;
     const std::uint32_t* row1 = tex->pixels + static_cast<std::ptrdiff_t>(sy.second) * tex->stride;
-    std::uint32_t* dst = rowPtr(y);
-    for (std::size_t i = 0; i < count; ++i) {
-      const auto& col = columns[i];
-      const std::uint32_t top = Lerp(row0[col[0]], row0[col[1]], col[2]);
-      const std::uint32_t s = Lerp(top, Lerp(row1[col[0]], row1[col[1]], col[2]), sy.weight);
-      if (s == 0) continue;
-      Put(dst[px0 + static_cast<int>(i)], Modulate(s, paint), paint);
+    if (sy.weight == 0) {
+      for (std::size_t i = 0; i < count; ++i) row[i] = Lerp(row0[columns[i][0]], row0[columns[i][1]], columns[i][2]);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto& col = columns[i];
+        const std::uint32_t top = Lerp(row0[col[0]], row0[col[1]], col[2]);
+        row[i] = Lerp(top, Lerp(row1[col[0]], row1[col[1]], col[2]), sy.weight);
+      }
     }
+    BlendRow(rowPtr(y) + px0, row.data(), static_cast<int>(count), paint);
   }
 }
 
 void DrawTriangle(const Frame& frame, const Texture* tex, const RenderVertex& a, const RenderVertex& b,
-                  const RenderVertex& c, const Paint& paint) {
+                  const RenderVertex& c, const Paint& paint, Row& row) {
   const double ax = a.x, ay = a.y, bx = b.x, by = b.y, cx = c.x, cy = c.y;
   const double det = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
   if (!(std::fabs(det) > 1e-9)) return;
@@ -334,22 +406,32 @@ void DrawTriangle(const Frame& frame, const Texture* tex, const RenderVertex& a,
     if (!(left < right)) continue;
     const int px0 = std::max(FirstCovered(left), clip.x), px1 = std::min(FirstCovered(right), clip.x + clip.w);
     if (px0 >= px1) continue;
-    std::uint32_t* dst = frame.Row(y);
+    std::uint32_t* dst = frame.Row(y) + px0;
+    const int n = px1 - px0;
     if (tex == nullptr) {
-      for (int x = px0; x < px1; ++x) Put(dst[x], paint.plain, paint);
+      FillRow(dst, n, paint);
       continue;
     }
-    const double uRow = uBase + uDy * yc, vRow = vBase + vDy * yc;
-    for (int x = px0; x < px1; ++x) {
-      const double xc = x + 0.5;
-      const Sample sx = SampleAt(TexelFixed(uRow + uDx * xc), tex->width);
-      const Sample sy = SampleAt(TexelFixed(vRow + vDx * xc), tex->height);
-      const std::uint32_t s = Bilinear(tex->pixels + static_cast<std::ptrdiff_t>(sy.first) * tex->stride,
-                                       tex->pixels + static_cast<std::ptrdiff_t>(sy.second) * tex->stride, sx,
-                                       sy.weight);
-      if (s == 0) continue;
-      Put(dst[x], Modulate(s, paint), paint);
+    // Texel coordinates in 1/65536 of a texel between texel centres, as a line over the
+    // row's pixels: the value at a pixel depends on the pixel alone, not on where the span
+    // (or a clip) starts.
+    constexpr double One = 65536.0;
+    const std::int64_t uStep = std::llrint(uDx * One), vStep = std::llrint(vDx * One);
+    const std::int64_t uAt0 = std::llrint((uBase + uDy * yc + uDx * 0.5 - 0.5) * One);
+    const std::int64_t vAt0 = std::llrint((vBase + vDy * yc + vDx * 0.5 - 0.5) * One);
+    std::int64_t u = uAt0 + uStep * px0, v = vAt0 + vStep * px0;
+    const std::int64_t maxX = tex->width - 1, maxY = tex->height - 1;
+    row.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i, u += uStep, v += vStep) {
+      const std::int64_t tx = u >> 16, ty = v >> 16;
+      const auto wx = static_cast<std::uint32_t>((u >> 8) & 255), wy = static_cast<std::uint32_t>((v >> 8) & 255);
+      const std::int64_t x0 = std::clamp<std::int64_t>(tx, 0, maxX), x1 = std::clamp<std::int64_t>(tx + 1, 0, maxX);
+      const std::int64_t y0 = std::clamp<std::int64_t>(ty, 0, maxY), y1 = std::clamp<std::int64_t>(ty + 1, 0, maxY);
+      const std::uint32_t* r0 = tex->pixels + y0 * tex->stride;
+      const std::uint32_t* r1 = tex->pixels + y1 * tex->stride;
+      row[static_cast<std::size_t>(i)] = Lerp(Lerp(r0[x0], r0[x1], wx), Lerp(r1[x0], r1[x1], wx), wy);
     }
+    BlendRow(dst, row.data(), n, paint);
   }
 }
 

@@ -38,9 +38,10 @@ class SoftwareRaster {
  private:
   SDL_Surface* _target = nullptr;
   PixelRect _clip;
-  // Per-column sampling of a scaled picture (first texel, second texel, weight), kept
-  // between calls.
+  // Kept between calls: per-column sampling of a scaled picture (first texel, second texel,
+  // weight) and one row of sampled pixels waiting to be blended.
   std::vector<std::array<std::uint32_t, 3>> _columns;
+  std::vector<std::uint32_t> _row;
 };
 
 }  // namespace Engine
