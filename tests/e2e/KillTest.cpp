@@ -8,7 +8,9 @@
 #include "data/BoardJson.h"
 #include "data/ManagerLocalData.h"
 #include "e2e/GameFixture.h"
+#include "e2e/Taps.h"
 #include "engine/audio/AudioSource.h"
+#include "game/MenuGroup.h"
 #include "services/ManagerAudio.h"
 
 namespace E2E {
@@ -122,6 +124,45 @@ TEST_F(KillTest, SwitchesMidTurnAreKeptAndTheHalfTurnIsNot) {
   const Engine::AudioSource* music = Manager::ManagerAudio::MusicSource();
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->Mute());
+}
+
+// The same through the screen: the player opens the menu while the turn resolves and taps its
+// music and sound buttons (variant "1"), then the game is killed before the turn's save point.
+TEST_F(KillTest, SwitchesTappedInTheMenuMidTurnAreKeptAndTheHalfTurnIsNot) {
+  RunKilledChild([this] {
+    StartWith(OneRowBoard, Queue, 0, "1");
+    Manager::ManagerLocalData::SaveData();
+    Frames(15);  // the menu's own closing at its start
+    Engine::GameObject* menu = Screen().menuGroup.Get();
+    StartTurn(12, 3);
+    if (!Tap(Game(), FindNamed(menu, "btnSettingOpen"))) return;
+    // Until the clear's score is in (the half turn has written), the menu open by then.
+    for (int i = 0; i < 120 && Score() == 0; ++i) Frames(1);
+    if (Score() == 0 || !menu->GetComponent<UI::MenuGroup>()->IsMenuShown()) return;
+    if (!Tap(Game(), FindNamed(menu, "btn_music_close")) || !Tap(Game(), FindNamed(menu, "btn_sound_close"))) return;
+    if (Manager::ManagerAudio::GetMusicEnabled() || Manager::ManagerAudio::GetSoundEnabled()) return;
+    if (Models::Player::UserCanMove()) return;  // the turn must still be resolving
+    Frames(1);
+    raise(SIGKILL);
+  });
+  using Manager::ManagerLocalData;
+  EXPECT_EQ(ManagerLocalData::GetStringData("MUSIC_ON_OFF"), "off");
+  EXPECT_EQ(ManagerLocalData::GetStringData("SOUND_ON_OFF"), "off");
+  EXPECT_EQ(ManagerLocalData::GetIntData("SCORE_CUR"), 0);
+  EXPECT_EQ(ManagerLocalData::GetStringData("BLOCKS_DATA"), Models::BoardToJson(BoardOf(OneRowBoard)));
+  const auto status = ManagerLocalData::GetTableData<Manager::GameStatus>("GAME_STATUS");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->SlideNumber, 0);
+
+  Start("1");
+  EXPECT_EQ(Models::BoardToJson(Blocks::GetBlocksData()), Models::BoardToJson(BoardOf(OneRowBoard)));
+  EXPECT_EQ(Score(), 0);
+  EXPECT_FALSE(Manager::ManagerAudio::GetMusicEnabled());
+  EXPECT_FALSE(Manager::ManagerAudio::GetSoundEnabled());
+  auto* menu = Screen().menuGroup->GetComponent<UI::MenuGroup>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->btnMusicOpen->ActiveSelf());
+  EXPECT_TRUE(menu->btnSoundOpen->ActiveSelf());
 }
 
 }  // namespace
