@@ -38,8 +38,9 @@ class AndroidAdListener : public IAdListener, public std::enable_shared_from_thi
 template <typename Events>
 class AndroidAdClient : public Events, public AndroidAdListener {
  public:
+  using Events::ShowAd;  // a banner's ShowAd(position) stays visible beside this one
   void LoadAd() override { _java.Sdk().CallStatic(_methods.load, _java.activity, Listener()); }
-  bool IsLoaded() override { return _java.Sdk().CallStatic<bool>(_methods.isLoaded, _java.activity); }
+  bool IsLoaded() override { return _java.Sdk().template CallStatic<bool>(_methods.isLoaded, _java.activity); }
   void ShowAd() override { _java.Sdk().CallStatic(_methods.show, _java.activity); }
   // Nobody calls it; the SDK keeps the ad for the life of the app.
   void Destroy() { _java.Sdk().CallStatic(_methods.destroy, _java.activity); }

@@ -11,6 +11,7 @@ namespace MyApp::Desktop {
 template <typename Events>
 class QuietAdClient : public Events {
  public:
+  using Events::ShowAd;  // a banner's ShowAd(position) stays visible beside this one
   void LoadAd() override {}
   bool IsLoaded() override { return false; }
   void ShowAd() override {}
