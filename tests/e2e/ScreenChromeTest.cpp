@@ -312,6 +312,22 @@ TEST_F(GameFixture, WithTheLevelExtrasOnARestoredRoundShowsItsLevelsSky) {
   EXPECT_EQ(sky->bg->GetComponent<Engine::Image>()->GetSprite()->Name(), "Images3/Bg/bg_1");
 }
 
+// The level-up's extras give the sky the new level's look; without them the sky keeps its first.
+TEST_F(GameFixture, LevelUpChangesTheSkyOnlyWithTheLevelExtras) {
+  Start("3");
+  auto* effects = UI::SceneScripts::Get<UI::EffectController>();
+  UI::BgGroupEff* sky = Find<UI::BgGroupEff>();
+  ASSERT_TRUE(effects && sky);
+  auto shown = [&] { return sky->bg->GetComponent<Engine::Image>()->GetSprite()->Name(); };
+  Blocks::SetCurLevel(9);
+  effects->ShowLevelUpEff(9);
+  EXPECT_EQ(shown(), "Images3/Bg/bg_0");
+  Constant::LevelUpOtherEffSwitch = true;
+  effects->ShowLevelUpEff(9);
+  EXPECT_EQ(shown(), "Images3/Bg/bg_2") << "level 9 is in the third band";
+  EXPECT_EQ(sky->moon->GetComponent<Engine::Image>()->GetSprite()->Name(), "Images3/Bg/moon_2");
+}
+
 // Watching the sky (stars and mascot drawing their own numbers) never changes the rows that
 // come next: they depend on the seed and the moves alone.
 TEST_F(GameFixture, RowsToComeDoNotDependOnHowLongTheSkyWasWatched) {
