@@ -1,7 +1,8 @@
 // The game screen standing still while its decoration moves: the moon turning, the shooting
 // stars, the mascot idling (variant "3"), the light sweep over the score plate and the menu
 // at rest. Per frame: the logic alone (undrawn), and the logic with a damage-tracked redraw
-// (the pixels redrawn per frame are a counter), at the headless reference size.
+// at the headless reference size (counters: the share of frames that changed at all, and the
+// pixels redrawn per frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -46,12 +47,16 @@ void BM_IdleFrameDrawn(benchmark::State& state) {
     return;
   }
   game->Runner().RenderWhole();
-  double pixels = 0.0;
+  double pixels = 0.0, drawn = 0.0;
   for (auto _ : state) {
     game->Step();
-    game->Runner().Render();
-    pixels += static_cast<double>(game->Runner().Renderer().LastDamagedPixels());
+    if (game->Runner().Render()) {
+      drawn += 1.0;
+      pixels += static_cast<double>(game->Runner().Renderer().LastDamagedPixels());
+    }
   }
+  // Frames that changed at all, and the pixels redrawn per frame (all frames counted).
+  state.counters["drawn_share"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
   state.counters["px_per_frame"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
   state.SetLabel(std::string("variant ") + variant + ", 1080 x 1920");
 }

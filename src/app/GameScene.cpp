@@ -110,7 +110,7 @@ void BuildGameScene() {
   Engine::World::Get().CreateObject("EventSystem")->AddComponent<Engine::EventSystem>();
 
   GameObject* bgGroup = Place("bgGroup", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});
-  BgGroupEff::Build(*bgGroup, variant);
+  BgGroupEff* sky = BgGroupEff::Build(*bgGroup, variant);
 
   GameObject* dialog = Place("GamePlayDialog", canvas, {0, 0}, {GameLayout::ReferenceWidth, GameLayout::ReferenceHeight});
 
@@ -119,6 +119,7 @@ void BuildGameScene() {
   }
   GameObject* blockGroupBg = Place("blockGroupBg", dialog, {0, layout.boardY}, {976, 1208});
   Picture(blockGroupBg, layout.boardPanel)->SetRaycastTarget(false);
+  sky->HideStarsBehind(blockGroupBg);
 
   GameObject* blockGroup = Place("blockGroup", dialog, {0, layout.boardY}, {8 * cell, 10 * cell});
   // The column light and the ghost draw under the blocks; the glow goes on top when shown.

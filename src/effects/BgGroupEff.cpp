@@ -69,6 +69,14 @@ void BgGroupEff::Show(GameObject* target, const std::vector<std::string>& sprite
   }
 }
 
+void BgGroupEff::HideStarsBehind(GameObject* opaque) {
+  GameObject* self = GetGameObject();
+  GameObject* meteors = self ? self->FindChild("meteorGroup") : nullptr;
+  if (!meteors) return;
+  if (auto* group = meteors->GetComponent<MeteorGroup>()) group->hiddenBehind = opaque;
+  if (auto* group = meteors->GetComponent<MeteorGroup3>()) group->hiddenBehind = opaque;
+}
+
 BgGroupEff* BgGroupEff::Build(GameObject& root, Models::LayoutVariant variant) {
   auto* sky = root.AddComponent<BgGroupEff>();
   sky->bgSprites = PerLevel("Images3/Bg/bg_");

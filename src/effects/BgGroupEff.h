@@ -27,6 +27,8 @@ class BgGroupEff : public Engine::Component {
 
   // level: zero-based (Blocks::CurLevel - 1).
   void UpdateEffByLevel(int level);
+  // The shooting stars are not drawn while wholly behind this opaque picture (the board).
+  void HideStarsBehind(Engine::GameObject* opaque);
 
   // Levels that share one look.
   static constexpr int LevelsPerBand = 4;

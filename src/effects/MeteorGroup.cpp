@@ -21,6 +21,30 @@ int Look(int min, int max) { return Tools::GetLookNumFromRange(min, max); }
 
 }  // namespace
 
+// ---- hidden behind the board ----
+
+bool StarCover::Covers(const GameObject* star) const {
+  const GameObject* cover = hiddenBehind.Get();
+  if (!cover || !star || !cover->ActiveInHierarchy()) return false;
+  const Engine::Vec3 c = cover->Position();
+  const Engine::Vec2 cs = cover->Size();
+  const Engine::Vec3 lossy = cover->LossyScale();
+  const float halfW = cs.x * std::fabs(lossy.x) / 2.0f - CornerInset, halfH = cs.y * std::fabs(lossy.y) / 2.0f - CornerInset;
+  const Engine::Vec3 p = star->Position();
+  const Engine::Vec3 scale = star->LossyScale();
+  const Engine::Vec2 size = star->Size();
+  // The star's square, however it is turned, lies within this radius of its centre.
+  const float reach = 0.5f * std::hypot(size.x * scale.x, size.y * scale.y);
+  return p.x - reach >= c.x - halfW && p.x + reach <= c.x + halfW && p.y - reach >= c.y - halfH && p.y + reach <= c.y + halfH;
+}
+
+void StarCover::UpdateCover(GameObject* star) const {
+  auto* image = star ? star->GetComponent<Engine::Image>() : nullptr;
+  if (!image) return;
+  const bool show = !Covers(star);
+  if (image->Enabled() != show) image->SetEnabled(show);
+}
+
 // ---- MeteorGroup ----
 
 void MeteorGroup::Start() {
@@ -39,6 +63,14 @@ void MeteorGroup::Start() {
   _ex = static_cast<int>(size.x / 2.0f);
   _ey = static_cast<int>(size.y / 2.0f);
   ShowMeteor();
+}
+
+void MeteorGroup::LateUpdate() {
+  GameObject* self = GetGameObject();
+  if (!self) return;
+  for (const auto& child : self->Children()) {
+    if (child->ActiveSelf()) UpdateCover(child.get());
+  }
 }
 
 void MeteorGroup::ShowMeteor() {
@@ -76,6 +108,8 @@ void MeteorGroup::Fly(int rMin, int rMax, int secMin, int secMax, bool lead) {
 // ---- MeteorGroup3 ----
 
 void MeteorGroup3::Start() { Fly(); }
+
+void MeteorGroup3::LateUpdate() { UpdateCover(meteorEff.Get()); }
 
 void MeteorGroup3::Fly() {
   GameObject* star = meteorEff.Get();

@@ -10,6 +10,10 @@
 // MeteorGroup3 (variant "3"): one quick star, reused, entering over the top or the right
 // edge of the screen and leaving past the left one, at a new size, brightness and speed each
 // time.
+//
+// Both fly behind the board. While a star is wholly behind the board's opaque panel
+// (hiddenBehind) none of it can show, so its picture is left out of the frame: a star
+// crossing behind the board costs no redraw.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -18,7 +22,18 @@
 
 namespace UI {
 
-class MeteorGroup : public Engine::Component {
+// Leaves a star's picture out of the frame while it is wholly behind an opaque rectangle.
+class StarCover {
+ public:
+  // The opaque picture (its rectangle short of its rounded corners counts).
+  Engine::Ref<Engine::GameObject> hiddenBehind;
+  static constexpr float CornerInset = 40.0f;
+
+  void UpdateCover(Engine::GameObject* star) const;
+  bool Covers(const Engine::GameObject* star) const;
+};
+
+class MeteorGroup : public Engine::Component, public StarCover {
  public:
   // The template, which is also the first star (a child of the group).
   Engine::Ref<Engine::GameObject> meteorTemplate;
@@ -29,6 +44,7 @@ class MeteorGroup : public Engine::Component {
 
  protected:
   void Start() override;
+  void LateUpdate() override;
 
  private:
   // One star of scale 2 x r / 100 (r in rMin..rMax) from a random point of the area, moving
@@ -41,12 +57,13 @@ class MeteorGroup : public Engine::Component {
   int _flying = 0;
 };
 
-class MeteorGroup3 : public Engine::Component {
+class MeteorGroup3 : public Engine::Component, public StarCover {
  public:
   Engine::Ref<Engine::GameObject> meteorEff;
 
  protected:
   void Start() override;
+  void LateUpdate() override;
 
  private:
   void Fly();

@@ -19,6 +19,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/Man.h"
@@ -281,6 +282,27 @@ TEST_F(GameFixture, QuickStarIsOneStarFlyingAgainAndAgain) {
     ASSERT_EQ(group->GetGameObject()->ChildCount(), 1);
   }
   EXPECT_GT(flights, 30);
+}
+
+// A star wholly behind the board's opaque panel is left out of the frame (nothing of it could
+// show); one that reaches past the panel's edge or its rounded corners is drawn.
+TEST_F(GameFixture, StarsBehindTheBoardAreNotDrawn) {
+  Start("3");
+  UI::MeteorGroup3* group = Find<UI::MeteorGroup3>();
+  ASSERT_NE(group, nullptr);
+  GameObject* star = group->meteorEff.Get();
+  GameObject* board = group->hiddenBehind.Get();
+  ASSERT_TRUE(star && board);
+  Engine::Tween::Kill(star);
+  star->SetLocalScale({0.5f, 0.5f, 0.5f});
+  const Engine::Vec3 middle = board->Position();
+  const float edge = board->Size().x / 2.0f;
+  const std::pair<float, bool> cases[] = {{0.0f, false}, {edge - 150.0f, false}, {edge - 60.0f, true}, {edge + 200.0f, true}};
+  for (const auto& [dx, drawn] : cases) {
+    star->SetPosition({middle.x + dx, middle.y, 0.0f});
+    Frames(1);
+    EXPECT_EQ(star->GetComponent<Engine::Image>()->Enabled(), drawn) << "star " << dx << " right of the board's middle";
+  }
 }
 
 // A look per band of four levels, both pictures wrapping around on their own.
