@@ -908,6 +908,7 @@ def main():
     __import__("art_menu").build(types.SimpleNamespace(**globals()))  # menu, settings, help page
     __import__("art_sky").build(types.SimpleNamespace(**globals()))  # sky, mascot, block tip
     __import__("art_props").build(types.SimpleNamespace(**globals()))  # the props and the gold block's extras
+    __import__("art_tips").build(types.SimpleNamespace(**globals()))  # the achievement tips' banner
     materials()
     manifest()
     readme()

@@ -2,10 +2,19 @@
 // The percentages of the game-over achievement boards: for a round's count of a statistic,
 // the percent of the last table row whose threshold is at most the count (0 when none).
 #include <optional>
+#include <string_view>
 
 #include "data/AchievementTables.h"
 
 namespace Models {
+
+// The titles of the achievements the tips of a round announce (they also head three of the
+// game-over boards); the tips' texts table has an entry for each.
+namespace AchievementTitle {
+inline constexpr std::string_view ComboTimes = "COMBO TIMES";
+inline constexpr std::string_view KeepScoring = "KEEP SCORING";
+inline constexpr std::string_view SkillfulMoves = "SKILLFUL MOVES";
+}  // namespace AchievementTitle
 
 class Achievement {
  public:

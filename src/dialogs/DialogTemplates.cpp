@@ -1,6 +1,7 @@
 #include "dialogs/DialogTemplates.h"
 
 #include "board/Constant.h"
+#include "dialogs/AchievementTips.h"
 #include "dialogs/B43221Dialog.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/GameOverDialog.h"
@@ -191,6 +192,7 @@ void DialogTemplates::Register() {
       {MyApp::Utils::SdkProxyController::HelpPageName, InfoPage::BuildHelp},
       {MyApp::Utils::SdkProxyController::PrivacyPageName, InfoPage::BuildPrivacy},
       {B43221, B43221Dialog::BuildTemplate},     {SpecialGold, SpecialGoldDialog::BuildTemplate},
+      {AchievementTips::TemplateName, AchievementTips::BuildTemplate},
   };
   for (const auto& [name, builder] : all) {
     if (!Engine::Templates::Has(name)) Engine::Templates::Register(name, builder);
@@ -220,6 +222,14 @@ void DialogTemplates::Install(GameObject* holder, Models::LayoutVariant variant)
       if (auto* dialog = banner ? banner->GetComponent<B43221Dialog>() : nullptr) dialog->CheckRemove();
     };
     game->showSpecialGoldDialog = [](Engine::Vec3 fromWorld) { return SpecialGoldDialog::Open(fromWorld); };
+    // The achievement tips live beside the game screen; the variant decides at their start
+    // whether the banner exists.
+    auto* tips = holder->AddComponent<AchievementTips>();
+    tips->tipBoard = AchievementTips::TemplateName;
+    const Engine::Ref<AchievementTips> ref(tips);
+    game->addAchievementTip = [ref](std::string_view title, int num) {
+      if (AchievementTips* t = ref.Get()) t->AddAchievementTip(title, num);
+    };
   }
 }
 

@@ -2,7 +2,8 @@
 // The dialog templates of the game screen, built in code from the art in Images3/Dialog:
 // "SecondChanceDialog", "SettingsDialog", "GameOverDialog" (variant "3": score plate, mascot), "GameOverDialogA"
 // (star row and achievement board), the parts the game-over dialogs copy ("GameOverDogGroup",
-// "AchievementBoard", "AchievementEff"), the B43221 prop banner and the special-gold dialog.
+// "AchievementBoard", "AchievementEff"), the B43221 prop banner, the special-gold dialog and the
+// achievement tip banner ("AchievementTip").
 #include <string>
 
 #include "board/Constant.h"
@@ -30,7 +31,8 @@ class DialogTemplates {
   // Names the dialog templates on the MaterPool of `holder` (the scene is still being built,
   // so the pool is not the instance yet): the game-over dialog is the variant-3 one in
   // variant "3" and the one with the star row and board elsewhere. Gives the game screen on
-  // `holder` what it asks of the prop and gold dialogs (GamePlayDialog's hooks).
+  // `holder` what it asks of the prop and gold dialogs (GamePlayDialog's hooks) and its
+  // achievement tips (an AchievementTips component beside it, with the "AchievementTip" banner).
   static void Install(Engine::GameObject* holder, Models::LayoutVariant variant);
 };
 

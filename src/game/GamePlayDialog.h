@@ -49,6 +49,9 @@ class GamePlayDialog : public Engine::Component {
   // of a point of the canvas (false when the scene has none).
   std::function<void()> b43221CheckRemove;
   std::function<bool(Engine::Vec3 fromWorld)> showSpecialGoldDialog;
+  // The achievement tips of the round (AchievementTips::AddAchievementTip), set the same way:
+  // a banner with the title and the number reached.
+  std::function<void(std::string_view title, int num)> addAchievementTip;
 
   // ---- start-up and round control ----
   Engine::Task<bool> LoadRes();
@@ -195,6 +198,9 @@ class GamePlayDialog : public Engine::Component {
   void SettledBoard(bool autoClear);
   void EndOfTurn();
   void CloseTurn();
+  // The combo tips of a scoring step: "COMBO TIMES" at combos 2, 4 and 7, once each a round.
+  void CheckComboTips();
+  void AddAchievementTip(std::string_view title, int num);
   // Returns the wait until scoring, or nullopt when the pass was taken over (gold replay).
   std::optional<float> PrepareSpecialBlocks(const std::shared_ptr<PassContext>& ctx, SpecialClear& sp);
   // Variant "3": the pieces of bronze splits take the place of the split blocks' views

@@ -1,9 +1,11 @@
 // The settle pass and what follows it: clear step, scoring step, rises, end of turn.
 #include <algorithm>
+#include <array>
 
 #include "board/BlocksTest.h"
 #include "board/Constant.h"
 #include "data/AFData.h"
+#include "data/Achievement.h"
 #include "data/BoardJson.h"
 #include "data/GameStatus.h"
 #include "data/ManagerLocalData.h"
@@ -32,6 +34,15 @@ Manager::GameStatus& Status() {
 }
 
 void Raise(int& counter, int by) { counter = Blocks::AddScore(counter, by); }
+
+// The numbers an achievement tip announces: a round's "C" clear count reaching these, and a
+// scoring run that sets the round's record at these.
+constexpr std::array<int, 3> SkillfulMovesTips{5, 10, 20};
+constexpr std::array<int, 3> KeepScoringTips{5, 8, 10};
+
+bool IsOneOf(int value, const std::array<int, 3>& values) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
 
 // A move the board can make: a block starts at the cell, and its new place lies inside the
 // free range of its row.
@@ -281,9 +292,11 @@ void GamePlayDialog::ScoringStep(std::shared_ptr<PassContext> ctx, std::shared_p
 
   Manager::ManagerAudio::PlaySound("clear_" + std::to_string(std::min(_clearComboSound + 2, 6)), 0.0f);
   _clearComboSound += 1;
-  if (EffectController* effects = Effects(); effects && score > 0) {
-    if (_clearCombo >= 1) effects->ShowComboEff(_clearCombo);
-    effects->ShowScoreEff(score, iceCount);
+  if (score > 0) {
+    EffectController* effects = Effects();
+    if (effects && _clearCombo >= 1) effects->ShowComboEff(_clearCombo);
+    CheckComboTips();
+    if (effects) effects->ShowScoreEff(score, iceCount);
   }
   if (iceCount > 0) {
     Raise(Status().RemoveFrozen, iceCount);
@@ -310,7 +323,33 @@ void GamePlayDialog::AddClearType(std::string_view clearType, int combo) {
   else if (clearType == Manager::ClearType::A2) Raise(s.clearTypeA2, 1);
   else if (clearType == Manager::ClearType::B1) Raise(s.clearTypeB, 1);
   else if (clearType == Manager::ClearType::B2) Raise(s.clearTypeB2, 1);
-  else if (clearType == Manager::ClearType::C) Raise(s.clearTypeC, combo);
+  else if (clearType == Manager::ClearType::C) {
+    Raise(s.clearTypeC, combo);
+    if (IsOneOf(s.clearTypeC, SkillfulMovesTips)) AddAchievementTip(Models::AchievementTitle::SkillfulMoves, s.clearTypeC);
+  }
+}
+
+void GamePlayDialog::CheckComboTips() {
+  auto& s = Status();
+  bool due = false;
+  if (_clearCombo == 2 && !s.Combo2Tip && !Player::IsInGuide()) {
+    s.Combo2Tip = true;
+    due = true;
+  }
+  // A bigger combo counts the smaller tips as shown: they are not worth a banner after it.
+  if (_clearCombo == 4 && !s.Combo4Tip) {
+    s.Combo2Tip = s.Combo4Tip = true;
+    due = true;
+  }
+  if (_clearCombo == 7 && !s.Combo7Tip) {
+    s.Combo2Tip = s.Combo4Tip = s.Combo7Tip = true;
+    due = true;
+  }
+  if (due) AddAchievementTip(Models::AchievementTitle::ComboTimes, _clearCombo);
+}
+
+void GamePlayDialog::AddAchievementTip(std::string_view title, int num) {
+  if (addAchievementTip) addAchievementTip(title, num);
 }
 
 void GamePlayDialog::EndOfTurn() {
@@ -323,7 +362,10 @@ void GamePlayDialog::EndOfTurn() {
     _stepScore = 0;
   } else {
     _stepScore = Blocks::AddScore(_stepScore, 1);
-    if (_stepScore > s.StepScore) s.StepScore = _stepScore;
+    if (_stepScore > s.StepScore) {
+      s.StepScore = _stepScore;
+      if (IsOneOf(_stepScore, KeepScoringTips)) AddAchievementTip(Models::AchievementTitle::KeepScoring, _stepScore);
+    }
   }
   if (Blocks::UpdateLevelByScore(Player::GetCurScore()) > _userMoveLevel) {
     _userMoveLevel = Blocks::CurLevel();
