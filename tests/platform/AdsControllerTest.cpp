@@ -53,19 +53,41 @@ class Ads : public PlatformTest::ControllerFixture {
   std::vector<std::string> outcomes;
 };
 
-TEST_F(Ads, ClosedWithoutARewardIsSkippedOnceAndALateRewardIsDropped) {
+TEST_F(Ads, ClosedWithoutARewardIsSkippedAfterTheGraceAndALateRewardIsDropped) {
   AdsController& ads = MakeAds();
   ads.ShowRewardVideo(OnReward(), OnFail());
   EXPECT_EQ(reward->shows, 1);
   reward->Close();
-  EXPECT_TRUE(outcomes.empty()) << "handed over at the end of the frame";
   world->Step();
+  world->RunFor(AdsController::RewardGraceSeconds - 0.1);
+  EXPECT_TRUE(outcomes.empty()) << "a reward may still come";
+  EXPECT_TRUE(ads.IsRewardShowPending());
+  world->RunFor(0.15);
   EXPECT_EQ(outcomes, std::vector<std::string>{"fail -1 Skipped"});
   reward->Reward();
   reward->Close();
-  world->Step();
+  world->RunFor(AdsController::RewardGraceSeconds + 0.1);
   EXPECT_EQ(outcomes, std::vector<std::string>{"fail -1 Skipped"}) << "one outcome per show";
   EXPECT_FALSE(ads.IsRewardShowPending());
+}
+
+// Some SDKs report "closed" before "rewarded": the player watched, so the reward wins while it
+// comes within the grace, and nothing more is reported after it.
+TEST_F(Ads, ARewardSoonAfterTheCloseIsTheOutcome) {
+  AdsController& ads = MakeAds();
+  for (const double after : {0.0, 0.9}) {
+    outcomes.clear();
+    ads.ShowRewardVideo(OnReward(), OnFail());
+    reward->Close();
+    world->Step();  // the frame of "closed" ends
+    if (after > 0.0) world->RunFor(after);
+    reward->Reward();
+    world->Step();
+    EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"}) << "rewarded " << after << " s after the frame of the close";
+    world->RunFor(AdsController::RewardGraceSeconds + 0.1);
+    EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"}) << "no Skipped after the reward";
+    EXPECT_FALSE(ads.IsRewardShowPending());
+  }
 }
 
 TEST_F(Ads, ClosedAndRewardedInOneFrameRewardsWithoutAFailure) {
@@ -213,7 +235,7 @@ TEST_F(Ads, ManagerAdReportsTheOutcomeOfItsVideo) {
   world->Step();
   Manager::ManagerAd::PlayRewardAd(3, [&](bool ok) { results.push_back(ok); });
   reward->Close();
-  world->Step();
+  world->RunFor(AdsController::RewardGraceSeconds + 0.1);
   EXPECT_EQ(results, (std::vector<bool>{true, false}));
 }
 

@@ -277,7 +277,11 @@ void AdsController::CloseShow(std::shared_ptr<RewardShow> show) {
   StartRoutine([this, show]() -> Engine::Task<> {
     co_await Engine::WaitForEndOfFrame{};
     if (OnRewardVideoAdClosed) OnRewardVideoAdClosed();
-    if (show && !show->rewarded && !show->failed) DeliverFailure(show, Skipped());
+    if (!show || show->rewarded || show->failed || show->delivered) co_return;
+    // Some SDKs report "closed" a little before "rewarded": a player who watched to the end
+    // must not get "Skipped" for it, so a reward inside the grace is still the outcome.
+    co_await Engine::WaitForSecondsRealtime(RewardGraceSeconds);
+    if (!show->rewarded && !show->failed) DeliverFailure(show, Skipped());
   });
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Requests the ads once at start and shows them on request. A rewarded show ends in exactly
 // one outcome: the reward callback (with 0) or the failure callback (code 1 "not ready",
-// the SDK's failure, or -1 "Skipped" when the video closes without a reward). A reward or a
-// skip is handed over at the end of the frame the SDK reported it in, the SDK's failure at
-// once; after it both callbacks of that show are dropped, so a late SDK event never reaches
-// a closed dialog.
+// the SDK's failure, or -1 "Skipped" when the video closes without a reward). A reward is
+// handed over at the end of the frame the SDK reported it in, the SDK's failure at once, and
+// a skip RewardGraceSeconds of real time after the close: a reward that arrives within that
+// grace after "closed" still wins. After the outcome both callbacks of that show are dropped,
+// so a late SDK event never reaches a closed dialog.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ class AdsController : public Engine::Component {
   static constexpr const char* NoAdsKey = "No_Ads";
   static constexpr double DemoRewardDelay = 0.1;  // seconds of real time after the show
   static constexpr double DemoCloseDelay = 0.5;   // seconds of real time after the reward
+  // How long after "closed" a reward may still arrive (real seconds) before the show counts as skipped.
+  static constexpr double RewardGraceSeconds = 1.0;
 
   static inline Engine::Ref<AdsController> Instance;
 
@@ -102,8 +105,8 @@ class AdsController : public Engine::Component {
   void HandleRewardVideoFailed(const Api::FailedEventArgs& e);
   void HandleRewardVideoRewarded(const Api::RewardEventArgs& e);
   void HandleRewardVideoClosed();
-  // The closed handling of one show: at the end of the frame, a show with no reward and no
-  // failure yet ends as skipped.
+  // The closed handling of one show: at the end of the frame the standing listener, then a
+  // show with no reward and no failure after the grace ends as skipped.
   void CloseShow(std::shared_ptr<RewardShow> show);
   // Starts a new show; one still waiting for its outcome is failed as skipped first.
   std::shared_ptr<RewardShow> BeginShow(RewardAction cbreward, FailedAction onfail);
