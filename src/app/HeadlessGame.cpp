@@ -8,6 +8,7 @@
 #include "app/GameBoot.h"
 #include "board/Blocks.h"
 #include "board/Constant.h"
+#include "data/GameStatus.h"
 #include "data/GuideData.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
@@ -205,11 +206,18 @@ int HeadlessGame::DismissTips(int fingerId) {
   return taps;
 }
 
+int HeadlessGame::MovesMade() {
+  return Models::Constant::GameStatusData ? Models::Constant::GameStatusData->SlideNumber : 0;
+}
+
 bool HeadlessGame::PlayMove(int posIndex, int columns, double maxSeconds) {
+  const int before = MovesMade();
   if (!Drag(posIndex, columns)) return false;
-  // The release starts the turn in its frame; one more frame lets a late handler close input.
-  if (InputOpen()) Step();
-  if (InputOpen()) return false;
+  // The release reaches the turn in the frame after it arrives. A turn with nothing to fall,
+  // clear or raise (rows held back) ends inside that frame and input is open again at once,
+  // so the move count, not closed input, tells that the turn ran.
+  for (int i = 0; i < 2 && MovesMade() == before; ++i) Step();
+  if (MovesMade() == before) return false;
   return StepUntilInputOpen(maxSeconds);
 }
 

@@ -88,8 +88,10 @@ class HeadlessGame {
   // Taps until no tip is open; the number of taps it took.
   int DismissTips(int fingerId = 0);
   // A drag, then steps until input reopens. Answers whether the game took the drag as a turn
-  // (input closed after the release) and the turn ended within maxSeconds.
+  // (the round's move count rose, however short the turn) and the turn ended within maxSeconds.
   bool PlayMove(int posIndex, int columns, double maxSeconds = 60.0);
+  // The round's drags so far (GameStatus.SlideNumber; 0 before the round's record exists).
+  static int MovesMade();
 
   // ---- reading ----
   static UI::GamePlayDialog* Game();

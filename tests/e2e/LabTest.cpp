@@ -102,6 +102,26 @@ TEST(LabTest, RefusedMovesChangeNothingAndTheLabGoesOn) {
   EXPECT_EQ(run.lines.back()["score"], 8);
 }
 
+// The gold bar's third power holds rows back for a while. A move in that window that drops
+// and clears nothing ends in the very frame of the release, input open again at once: the lab
+// still reports it as played.
+TEST(LabTest, AMoveThatEndsInItsOwnFrameIsPlayed) {
+  // Move 1: the single at 9 fills row 0 beside the gold bar (cells 1..3); the row clears and
+  // opens the window. Move 2: the two-block (now at 12, on the four at 4) slides one right.
+  const LabRun run = RunLab(R"({"board": [[3,2,1,3,0,0],[4,3,4,0,0,0],[1,1,9,0,0,0],[4,4,12,0,0,0],[2,5,20,0,0,0]],
+                                "constants": {"SpecialGoldEffWeight": "0:0:1"},
+                                "moves": [[-1,0,9],[1,0,12]]})");
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 3u);
+  EXPECT_EQ(run.lines[1]["stats"]["SpecialGoldShake"], 1) << "the gold's power was granted";
+  const json& played = run.lines[2];
+  EXPECT_TRUE(played["ok"].get<bool>()) << played.value("error", "");
+  EXPECT_FALSE(played.contains("error"));
+  EXPECT_EQ(played["stats"]["SlideNumber"], 2);
+  EXPECT_EQ(played["board"][13], json::parse("[2,5,13,0,0,0]"));
+  EXPECT_EQ(played["hangNum"], 2) << "no row rose in the window";
+}
+
 TEST(LabTest, BadInputIsOneMessageAndExitBadInput) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"not json", "not valid JSON"},
