@@ -124,7 +124,9 @@ ScoreGroup* ScoreGroup::Build(GameObject& root, LayoutVariant variant) {
 
   panel->groupNormal = normal;
   panel->groupNewBest = newBest;
-  panel->ResetScoreUi();
+  // Only the look of an empty panel: the level text is the layout's only once the scene has
+  // started, and the round (new or restored) sets the level itself.
+  panel->ShowEmptyPanel();
   return panel;
 }
 
@@ -160,14 +162,18 @@ void ScoreGroup::UpdateFlagPos() {
 }
 
 void ScoreGroup::ResetScoreUi() {
+  ShowEmptyPanel();
+  if (Engine::Text* text = textLevel.Get()) text->SetText(LevelName(1));
+  _oldLevel = 1;
+}
+
+void ScoreGroup::ShowEmptyPanel() {
   for (Engine::Text* text : {textNormal.Get(), textNewBest.Get(), textBest.Get()}) {
     if (!text) continue;
     Engine::Tween::Kill(text->GetGameObject());
     text->SetText("0");
   }
   UpdateFlagPos();
-  if (Engine::Text* text = textLevel.Get()) text->SetText(LevelName(1));
-  _oldLevel = 1;
   if (GameObject* bar = barProgress.Get()) {
     Engine::Tween::Kill(bar);
     bar->SetSize({0.0f, static_cast<float>(_barProgressHeight)});

@@ -29,6 +29,7 @@ class ScoreGroup : public Engine::Component {
   // Fills `root` with the panel of a layout variant and wires a ScoreGroup on it.
   static ScoreGroup* Build(Engine::GameObject& root, Models::LayoutVariant variant);
 
+  // The empty panel of a new round: level 1 shown and recorded as the panel's level.
   void ResetScoreUi();
   void UpdateScoreUi(bool showEff);
   // Places the crown beside the best score (after every change of the number).
@@ -45,6 +46,8 @@ class ScoreGroup : public Engine::Component {
   void Start() override;
 
  private:
+  // Scores 0, the bar empty, the level untouched.
+  void ShowEmptyPanel();
   void UpdateLevel(int score, bool showEff);
   void UpdateBar(int score, bool showEff);
   void PlayNewBestEff(float k);
@@ -56,7 +59,7 @@ class ScoreGroup : public Engine::Component {
   bool CountProgress(int to, int span, float time, std::function<void()> end);
   void CheckBarProgress();
 
-  int _oldLevel = 0;
+  int _oldLevel = 0;  // the level shown; 0 until a round sets one
   int _barProgressHeight = 22;
 };
 

@@ -84,6 +84,37 @@ TEST_F(ScorePanelTest, LevelNamesUseTwoDigitsBelowTen) {
   EXPECT_EQ(panel->textLevel->GetText(), "Lv. 10") << "the panel's level never goes down";
 }
 
+struct LevelBadge {
+  const char* name;
+  const char* variant;
+  int score;  // of the saved round; 0: a new round
+  const char* shown;
+  int recorded;  // GameStatus.CurrentLevel
+  int panelLevel;
+};
+
+class ScorePanelLevelTest : public ScorePanelTest, public ::testing::WithParamInterface<LevelBadge> {};
+
+// The badge of a restored round is the round's own level in the layout's words, level 1
+// included (the panel is only made empty when the scene is built; the level is the round's).
+TEST_P(ScorePanelLevelTest, TheBadgeShowsTheRoundsLevelInTheLayoutsWords) {
+  const LevelBadge& c = GetParam();
+  if (c.score > 0) SaveBoard(E2E::OneRowBoard, c.score);
+  StartAt(c.variant);
+  EXPECT_EQ(panel->textLevel->GetText(), c.shown);
+  EXPECT_EQ(Status().CurrentLevel, c.recorded);
+  EXPECT_EQ(panel->OldLevel(), c.panelLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, ScorePanelLevelTest,
+    ::testing::Values(LevelBadge{"RestoredAtLevelOne", "3", 150, "Lv. 01", 1, 1},
+                      LevelBadge{"RestoredAtLevelOneVariant2", "2", 150, "Lv.01", 1, 1},
+                      LevelBadge{"RestoredAtLevelTwo", "3", 300, "Lv. 02", 2, 2},
+                      // A new round's record keeps 0 until its level first rises.
+                      LevelBadge{"NewRound", "3", 0, "Lv. 01", 0, 1}),
+    [](const ::testing::TestParamInfo<LevelBadge>& info) { return std::string(info.param.name); });
+
 TEST_F(ScorePanelTest, LevelFlagsAreSetOnceWhenALevelIsReachedInPlay) {
   StartAt("3");
   ASSERT_FALSE(Models::Constant::AFData->level_2);
