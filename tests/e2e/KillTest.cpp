@@ -8,6 +8,7 @@
 #include "data/BoardJson.h"
 #include "data/ManagerLocalData.h"
 #include "e2e/GameFixture.h"
+#include "e2e/StoreHarness.h"
 #include "e2e/Taps.h"
 #include "engine/audio/AudioSource.h"
 #include "game/MenuGroup.h"
@@ -27,6 +28,7 @@ class KillTest : public GameFixture {
   // itself: no SQLite connection may cross the fork.
   void RunKilledChild(const std::function<void()>& body) {
     ASSERT_FALSE(IsOpen()) << "the game is open before the fork";
+    ASSERT_TRUE(StoreHarness::QuiesceForFork()) << "threads still run before the fork";
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

@@ -20,6 +20,8 @@
 #include "data/BoardJson.h"
 #include "data/GameStatus.h"
 #include "data/RecordJson.h"
+#include "engine/audio/Audio.h"
+#include "engine/res/Resources.h"
 #include "util/OutsideJson.h"
 
 namespace E2E::StoreHarness {
@@ -34,9 +36,35 @@ struct ChildEnd {
   int code = -1;        // its exit code otherwise (-1: another signal)
 };
 
-// Runs body in a forked child; its answer is the child's exit code. Nothing of the parent's
-// store may be open (no SQLite connection crosses a fork).
+// Threads this process runs now.
+inline int Threads() {
+  int n = 0;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator("/proc/self/task", ec); !ec && it != fs::directory_iterator(); ++it) ++n;
+  return n;
+}
+
+// Stops the engine's worker threads (pictures, clips, the audio device's mixer): a forked child
+// has only the thread that forked, so a lock another thread held, or work it owed, would hang
+// the child forever. Caches stay, so a child starts warm; the threads start again on demand.
+// False when some thread is still running.
+inline bool QuiesceForFork() {
+  Engine::Audio::WaitForPreparedClips();
+  Engine::Audio::ForceNoDevice(true);
+  Engine::Audio::ForceNoDevice(false);
+  Engine::Resources::StopWorkers();
+  return Threads() == 1;
+}
+
+// Runs body in a forked child; its answer is the child's exit code (2 when this process could
+// not be made fork-safe). Nothing of the parent's store may be open (no SQLite connection
+// crosses a fork).
 inline ChildEnd RunInChild(const std::function<int()>& body) {
+  if (!QuiesceForFork()) {
+    ChildEnd refused;
+    refused.code = 2;
+    return refused;
+  }
   const pid_t pid = fork();
   if (pid == 0) _exit(body());
   ChildEnd end;

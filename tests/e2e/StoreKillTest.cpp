@@ -147,6 +147,7 @@ struct Expectation {
   // The last turn of each round that ended since the last turn saved: while the disk is full
   // the file may still hold such a round's end, or the moment the next round began.
   std::vector<Turn> endsSinceSaved;
+  int unsaved = 0;  // turns and switches reported while the store could not save
   std::vector<std::pair<std::string, std::string>> switches{{"on", "on"}};  // since the last saved
 
   void Read(const std::string& lines) {
@@ -162,6 +163,7 @@ struct Expectation {
         int saved = 0;
         words >> t.slide >> t.score >> saved >> t.board;
         t.saved = saved == 1;
+        if (!t.saved) ++unsaved;
         if (t.saved) {
           sinceSaved.clear();
           endsSinceSaved.clear();
@@ -174,6 +176,7 @@ struct Expectation {
         std::string music, sound, saved;
         words >> music >> sound >> saved;
         if (saved == "1") switches.clear();
+        if (tag == "M" && saved == "0") ++unsaved;
         switches.emplace_back(music, sound);
       }
     }
@@ -226,7 +229,6 @@ class StoreKillTest : public GameFixture {
       warm.Start();
     }
     fs::path filler;
-    int failing = 0;
     for (int k = 0; k < kills; ++k) {
       const fs::path progress = StoreDir() / ("progress-" + std::to_string(k));
       const int fd = ::open(progress.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
@@ -240,6 +242,7 @@ class StoreKillTest : public GameFixture {
         }
       }
       const std::uint32_t childSeed = seed + static_cast<std::uint32_t>(k);
+      if (!QuiesceForFork()) return "threads still run before the fork";
       const pid_t pid = fork();
       if (pid == 0) PlayUntilKilled(store, fd, childSeed);
       ::close(fd);
@@ -260,14 +263,13 @@ class StoreKillTest : public GameFixture {
                ")\n" + lines;
       }
       expect.Read(lines);
-      if (!expect.last.saved) ++failing;
       const Stored s = Inspect(store);
       std::string fault = expect.Check(s);
       if (fault.empty()) fault = expect.CheckSwitches(s);
       if (!fault.empty()) return "after kill " + std::to_string(k) + " (seed " + std::to_string(seed) + "): " + fault;
     }
     if (!filler.empty()) fs::remove(filler);
-    if (fill && failing == 0) return "the disk never filled up while a child played";
+    if (fill && expect.unsaved == 0) return "the disk never filled up while a child played";
     return {};
   }
 };

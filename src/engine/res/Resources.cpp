@@ -276,6 +276,12 @@ void Resources::WaitForPreparedWork() {
   FinishPreparedWork();
 }
 
+void Resources::StopWorkers() {
+  State& s = S();
+  WaitForPreparedWork();
+  s.worker.reset();
+}
+
 void Resources::PrepareTexts(std::span<const std::string> paths) {
   State& s = S();
   for (const std::string& path : paths) {

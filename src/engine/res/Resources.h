@@ -78,6 +78,9 @@ class Resources {
   // Waits until everything asked for is made and in place (a start that has nothing to
   // show meanwhile).
   static void WaitForPreparedWork();
+  // Waits for the picture threads and stops them, keeping every cache (the next request starts
+  // them again): a process about to fork() must hold no thread its child would be missing.
+  static void StopWorkers();
   // Texts (JSON descriptions) read now, so a later LoadText does not touch the disk.
   static void PrepareTexts(std::span<const std::string> paths);
 
