@@ -18,15 +18,25 @@ std::string SaveNotice::MessageFor(Problem problem, Problem before) {
   return name ? Other::Texts::Get(name) : std::string();
 }
 
+namespace {
+// The notice the store tells; a scene's new one may wake before the old one goes.
+Engine::Ref<SaveNotice> g_listening;
+}  // namespace
+
 void SaveNotice::Awake() {
   const Engine::Ref<SaveNotice> self(this);
+  g_listening = self;
   // Hears at once when the store opened with a problem.
   Engine::SettingsStore::SetProblemListener([self](Problem problem) {
     if (SaveNotice* notice = self.Get()) notice->Heard(problem);
   });
 }
 
-void SaveNotice::OnDestroy() { Engine::SettingsStore::SetProblemListener(nullptr); }
+void SaveNotice::OnDestroy() {
+  if (g_listening.Get() != this) return;
+  g_listening = nullptr;
+  Engine::SettingsStore::SetProblemListener(nullptr);
+}
 
 void SaveNotice::Heard(Problem problem) {
   std::string message = MessageFor(problem, _last);
