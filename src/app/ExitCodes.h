@@ -6,7 +6,7 @@ namespace App::Exit {
 
 constexpr int Ok = 0;
 // Something failed while running: a file could not be written, the game never opened input,
-// a worker process died.
+// a worker process died, the save file is open in another copy of the game.
 constexpr int Failed = 1;
 // The command line is wrong: an unknown option or command, a missing or out-of-range value.
 constexpr int Usage = 2;
@@ -23,7 +23,8 @@ constexpr int Stopped(int signal) { return 128 + signal; }
 constexpr const char* HelpText =
     "Exit codes:\n"
     "  0  done\n"
-    "  1  failed while running (a file could not be written, the game never opened input)\n"
+    "  1  failed while running (a file could not be written, the game never opened input,\n"
+    "     the save file is open in another copy of the game)\n"
     "  2  bad command line\n"
     "  3  no display to open a window on\n"
     "  4  bad input file (unreadable, not JSON, an invalid board or row)\n"
