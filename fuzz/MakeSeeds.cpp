@@ -20,14 +20,14 @@ namespace {
 
 // Every key the game and the SDK bridge keep in the store.
 const std::vector<std::string> Keys = {
-    "BLOCKS_DATA", "BLOCKS_DATA_SCORE", "LAST_BLOCKS_DATA", "LAST_BLOCKS_DATAS", "LAST_SCORE_CUR", "LAST_SCORE_CURS",
+    "BLOCKS_DATA", "BLOCKS_DATA_SCORE", "READY_BLOCKS_DATA", "LAST_BLOCKS_DATA", "LAST_BLOCKS_DATAS", "LAST_SCORE_CUR", "LAST_SCORE_CURS",
     "SCORE_CUR", "SCORE_BEST", "TOTAL_ROUND", "TOTAL_SCORE", "NEW_BEST_STATUS", "SECONDCHANCE_USED",
     "SECONDCHANCE_USED_COUNT", "ICE_TIP_GUIDE", "STONE_TIP_GUIDE", "ADREVENUE", "GOLD", "PROP_DATA", "LOGIN",
     "GUIDE", "RATE", "GAME_STATUS", "AF", "AF_PLAY_DAY", "MUSIC_ON_OFF", "SOUND_ON_OFF", "MUSIC_VOLUME",
     "SOUND_VOLUME", "VIBRATE_SWITCH", "No_Ads", "__last_time__", "payId", "payCode", "payName"};
 // Values of the stored records' own keys (JSON texts), for stored_records.
 const std::vector<std::string> RecordKeys = {"LOGIN", "GUIDE", "RATE", "GAME_STATUS", "AF", "PROP_DATA",
-                                             "LAST_BLOCKS_DATAS", "LAST_SCORE_CURS"};
+                                             "LAST_BLOCKS_DATAS", "LAST_SCORE_CURS", "READY_BLOCKS_DATA"};
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());

@@ -2,13 +2,16 @@
 // analytics flags and the two history stacks (Constant::InitData, Player::InitData, the undo
 // stacks of ManagerLocalData). Input: the key on the first line, the stored text after it.
 // Promises: a record read back (repaired or not) writes a text that reads back to the same
-// text; every board in the history is valid; a read never throws or runs outside the history.
+// text; every board in the history is valid; stored rows to rise are sound row-0 blocks; a
+// read never throws or runs outside the history.
 #include "FuzzSupport.h"
+#include "board/Blocks.h"
 #include "board/Constant.h"
 #include "data/AFData.h"
 #include "data/GameStatus.h"
 #include "data/GuideData.h"
 #include "data/LoginData.h"
+#include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "data/RateData.h"
 
@@ -57,6 +60,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadsBackTheSame<std::map<std::string, int>>(key);
   ReadsBackTheSame<std::vector<int>>(key);
   ReadsBackTheSame<std::vector<std::string>>(key);
+
+  // The rows waiting to rise: rows that come back lie in row 0, one block per cell, and are
+  // written back as they were read.
+  if (const auto rows = ManagerLocalData::GetReadyRows()) {
+    FUZZ_CHECK(!rows->empty() && rows->size() <= Models::MaxStoredReadyRows);
+    for (const auto& row : *rows) {
+      Models::BoardData board;
+      for (auto& b : board) b = Models::NewEmptyBlock();
+      for (const auto& r : row) {
+        const int pos = (*r)[+Models::Blocks::Key::Pos];
+        FUZZ_CHECK(pos >= 0 && pos < Models::BoardLie && (*board[static_cast<std::size_t>(pos)])[0] == 0);
+        board[static_cast<std::size_t>(pos)] = r;
+      }
+      FUZZ_CHECK(Models::ValidateBoard(board).empty());
+    }
+    ManagerLocalData::SaveReadyRows(*rows);
+    const auto again = ManagerLocalData::GetReadyRows();
+    FUZZ_CHECK(again && Models::ReadyRowsToJson(*again) == Models::ReadyRowsToJson(*rows));
+  }
 
   // The history stacks, as the undo and the second chance walk them (steps past the end give
   // the oldest entry).

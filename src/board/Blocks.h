@@ -190,6 +190,9 @@ class Blocks {
   static std::optional<std::vector<int>> GetStoneBlocks();
   static bool BlockHaveStone();
   static BoardData& CheckSpecialBlockSwitch();
+  // One record's special type and ice, cleared where their switch is off (the board's check
+  // above, also used on stored rows that were drawn under other switches).
+  static void CheckSpecialBlockSwitch(BlockRecord& record);
 
   // --- prop transforms ---
   static int GetB421Block();

@@ -157,17 +157,19 @@ bool Blocks::BlockHaveStone() {
 
 BoardData& Blocks::CheckSpecialBlockSwitch() {
   for (BlockData& r : _state._blocksData) {
-    if (!r) continue;
-    int& special = (*r)[+Key::Special];
-    if ((special == SpecialRainbow && !Constant::SpecialRainbowSwitch) ||
-        (special == SpecialBronze && !Constant::SpecialBronzeSwitch) ||
-        (special == SpecialGold && !Constant::SpecialGoldSwitch) ||
-        (special == SpecialStone && !Constant::StoneSwitch)) {
-      special = SpecialNone;
-    }
-    if ((*r)[+Key::Ice] > IceNone && !Constant::IceBlockSwitch) (*r)[+Key::Ice] = IceNone;
+    if (r) CheckSpecialBlockSwitch(*r);
   }
   return _state._blocksData;
+}
+
+void Blocks::CheckSpecialBlockSwitch(BlockRecord& r) {
+  int& special = r[+Key::Special];
+  if ((special == SpecialRainbow && !Constant::SpecialRainbowSwitch) ||
+      (special == SpecialBronze && !Constant::SpecialBronzeSwitch) ||
+      (special == SpecialGold && !Constant::SpecialGoldSwitch) || (special == SpecialStone && !Constant::StoneSwitch)) {
+    special = SpecialNone;
+  }
+  if (r[+Key::Ice] > IceNone && !Constant::IceBlockSwitch) r[+Key::Ice] = IceNone;
 }
 
 }  // namespace Models

@@ -1,5 +1,6 @@
 #include "data/BoardJson.h"
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
 
@@ -80,6 +81,17 @@ nlohmann::json BoardToJsonValue(std::span<const BlockData> board) {
   return j;
 }
 
+namespace {
+void AppendRecord(std::string& out, const BlockRecord& r) {
+  out.push_back('[');
+  for (std::size_t k = 0; k < Slots; ++k) {
+    if (k > 0) out.push_back(',');
+    fmt::format_to(std::back_inserter(out), "{}", r[k]);
+  }
+  out.push_back(']');
+}
+}  // namespace
+
 // Written by hand: the end-of-turn save writes two boards, and building a JSON tree of 480
 // numbers first cost more than the rest of the save together.
 std::string BoardToJson(std::span<const BlockData> board) {
@@ -92,12 +104,7 @@ std::string BoardToJson(std::span<const BlockData> board) {
       out += "null";
       continue;
     }
-    out.push_back('[');
-    for (std::size_t k = 0; k < Slots; ++k) {
-      if (k > 0) out.push_back(',');
-      fmt::format_to(std::back_inserter(out), "{}", (*board[i])[k]);
-    }
-    out.push_back(']');
+    AppendRecord(out, *board[i]);
   }
   out.push_back(']');
   return out;
@@ -143,6 +150,60 @@ std::optional<BoardData> BoardFromJson(std::string_view text, std::string* why) 
     return std::nullopt;
   }
   return BoardFromJsonValue(*j, why);
+}
+
+std::string ReadyRowsToJson(const ReadyRows& rows) {
+  std::string out = "[";
+  const std::size_t count = std::min(rows.size(), MaxStoredReadyRows);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) out.push_back(',');
+    out.push_back('[');
+    bool first = true;
+    for (const BlockData& b : rows[i]) {
+      if (!b) continue;
+      if (!first) out.push_back(',');
+      first = false;
+      AppendRecord(out, *b);
+    }
+    out.push_back(']');
+  }
+  out.push_back(']');
+  return out;
+}
+
+std::optional<ReadyRows> ReadyRowsFromJson(std::string_view text, std::string* why) {
+  auto fail = [why](std::string reason) -> std::optional<ReadyRows> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  std::string reason;
+  const auto j = Other::ParseOutsideJson(text, reason);
+  if (!j) return fail(std::move(reason));
+  if (!j->is_array()) return fail("not an array of rows");
+  if (j->empty() || j->size() > MaxStoredReadyRows) {
+    return fail(fmt::format("{} rows instead of 1..{}", j->size(), MaxStoredReadyRows));
+  }
+  ReadyRows rows;
+  for (std::size_t i = 0; i < j->size(); ++i) {
+    const nlohmann::json& row = (*j)[i];
+    if (!row.is_array()) return fail(fmt::format("row {} is not an array of records", i));
+    // Each record must stand in row 0 of an otherwise empty board as the board check wants it.
+    std::array<bool, BoardCells> covered{};
+    std::vector<BlockData> blocks;
+    for (std::size_t n = 0; n < row.size(); ++n) {
+      BlockData b;
+      if (auto bad = ReadEntry(row[n], static_cast<int>(n), b); !bad.empty() || !b) {
+        return fail(fmt::format("row {}: record {} is not a block of {} ints", i, n, Blocks::KeyCount));
+      }
+      const int pos = (*b)[+Blocks::Key::Pos];
+      if (pos < 0 || pos >= BoardLie) return fail(fmt::format("row {}: pos {} is not a column 0..7", i, pos));
+      if ((*b)[+Blocks::Key::Length] < 1) return fail(fmt::format("row {}: the record at pos {} is not a block", i, pos));
+      if (auto bad = CheckRecord(*b, pos, covered); !bad.empty()) return fail(fmt::format("row {}: {}", i, bad));
+      blocks.push_back(std::move(b));
+    }
+    rows.push_back(std::move(blocks));
+  }
+  return rows;
 }
 
 }  // namespace Models

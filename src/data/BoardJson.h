@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/BlockData.h"
 
@@ -32,5 +33,19 @@ std::string ValidateBoard(const nlohmann::json& board);
 // The board in text, or nullopt with the reason in *why (nothing is logged here).
 std::optional<BoardData> BoardFromJson(std::string_view text, std::string* why = nullptr);
 std::optional<BoardData> BoardFromJsonValue(const nlohmann::json& board, std::string* why = nullptr);
+
+// The rows already drawn to rise next, first the one the ready strip shows. Stored beside the
+// board so a restart shows the same coming row instead of drawing it again.
+using ReadyRows = std::vector<std::vector<BlockData>>;
+// More are never kept: the strip shows one, and a round queues two or three (an undo a few more).
+constexpr std::size_t MaxStoredReadyRows = 8;
+
+// An array of rows, each an array of its blocks' row-0 records (Pos = column), no extra white
+// space: [[[4,2,0,0,0,0],[3,1,4,0,0,0]],[...]]. Rows past MaxStoredReadyRows are left out.
+std::string ReadyRowsToJson(const ReadyRows& rows);
+// The rows in text, or nullopt with the reason in *why: 1..MaxStoredReadyRows rows; each
+// record a block of 6 ints that would pass the board check in row 0 (Pos 0..7, Length 1..4
+// inside the row, Color 1..5, Special, Ice), no two covering one cell of a row.
+std::optional<ReadyRows> ReadyRowsFromJson(std::string_view text, std::string* why = nullptr);
 
 }  // namespace Models

@@ -293,6 +293,23 @@ void ManagerLocalData::SaveBlocksData(std::span<const Models::BlockData> board) 
   SetIntData(BoardScoreKey, GetIntData(KeyScore));
 }
 
+void ManagerLocalData::SaveReadyRows(const Models::ReadyRows& rows) {
+  if (rows.empty()) {
+    ClearData(ReadyRowsKey);
+    return;
+  }
+  SetStringData(ReadyRowsKey, Models::ReadyRowsToJson(rows));
+}
+
+std::optional<Models::ReadyRows> ManagerLocalData::GetReadyRows() {
+  const std::string text = GetStringData(ReadyRowsKey);
+  if (text.empty()) return std::nullopt;
+  std::string why;
+  auto rows = Models::ReadyRowsFromJson(text, &why);
+  if (!rows) Engine::Log::Warn("{}: stored rows rejected ({}); the coming rows are drawn again", ReadyRowsKey, why);
+  return rows;
+}
+
 std::optional<ManagerLocalData::UndoEntry> ManagerLocalData::UndoLastBlocksData(int steps) {
   if (!HaveData(KeyLastBoard)) return std::nullopt;
   steps = std::max(steps, 1);

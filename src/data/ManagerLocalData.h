@@ -78,6 +78,14 @@ class ManagerLocalData {
   // one goes onto the history with its score; then board is stored with the current score.
   static void SaveBlocksData(std::span<const Models::BlockData> board);
 
+  // The rows already drawn to rise next, written with the board at every save point (inside the
+  // same held turn) and deleted with it, so a restart shows the coming row it would have shown.
+  static constexpr std::string_view ReadyRowsKey = "READY_BLOCKS_DATA";
+  static void SaveReadyRows(const Models::ReadyRows& rows);
+  // nullopt when none are stored (a store from before the rows were kept: the caller draws
+  // them as it always did) and, with one log line, when the text fails the check.
+  static std::optional<Models::ReadyRows> GetReadyRows();
+
   struct UndoEntry {
     Models::BoardData board;
     int score = 0;

@@ -173,12 +173,23 @@ void GamePlayDialog::ResetDataRestored(const Models::BoardData& saved) {
     CreateBlocks(Blocks::CheckSpecialBlockSwitch(), false);
   }
   _readyBlocksData.clear();
-  _readyBlocksData.push_back(Blocks::GetNextBlocksData());
-  _readyBlocksData.push_back(Blocks::GetNextBlocksData());
-  if (Player::IsInGuide() && Player::GetGuideStep() == 1 && _readyBlocksData[0].size() > 1) {
-    _readyBlocksData[0].erase(_readyBlocksData[0].begin() + 1);
+  // The rows the player already saw coming stay coming: drawing them again would let a
+  // restart reroll the next row. The guide draws its own.
+  std::optional<Models::ReadyRows> stored;
+  if (!Player::IsInGuide()) stored = ManagerLocalData::GetReadyRows();
+  if (stored) {
+    for (auto& row : *stored) {
+      for (auto& record : row) Blocks::CheckSpecialBlockSwitch(*record);
+    }
+    SetReadyBlocksData(std::move(*stored));
+  } else {
+    _readyBlocksData.push_back(Blocks::GetNextBlocksData());
+    _readyBlocksData.push_back(Blocks::GetNextBlocksData());
+    if (Player::IsInGuide() && Player::GetGuideStep() == 1 && _readyBlocksData[0].size() > 1) {
+      _readyBlocksData[0].erase(_readyBlocksData[0].begin() + 1);
+    }
+    AddReadyBlockItems();
   }
-  AddReadyBlockItems();
   MoveEnd(std::nullopt, "", false, true);
 }
 
@@ -256,6 +267,12 @@ void GamePlayDialog::RestartGame(bool isRestart) {
 void GamePlayDialog::ClearBlocksData() {
   Player::SetBestScore(Player::GetCurScore());
   ManagerLocalData::ClearData(KeyBoard);
+  ManagerLocalData::ClearData(ManagerLocalData::ReadyRowsKey);
+}
+
+void GamePlayDialog::SaveRound() {
+  Blocks::SaveBlocksData();
+  ManagerLocalData::SaveReadyRows(_readyBlocksData);
 }
 
 void GamePlayDialog::UpdateScoreUi(bool showEff) {

@@ -214,6 +214,8 @@ class GamePlayDialog : public Engine::Component {
   // reaches the disk, so a kill resumes at the last completed turn.
   void BeginTurnWrites();
   void EndTurnWrites();
+  // The board and the rows waiting to rise, as one save: a restart resumes both.
+  void SaveRound();
 
   std::vector<Models::BlockRow> _readyBlocksData;
   std::array<Engine::Ref<BlockItem>, Models::BoardCells> _itemList{};

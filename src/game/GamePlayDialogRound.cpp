@@ -408,7 +408,7 @@ void GamePlayDialog::SpecialGoldEffCountDownEnd(bool isCountDownEnd) {
   if (BlockItem* common = GetBlockItemByPosIndex(index); common && effects) {
     effects->ShowClearSpecialEdgeEff(common, 0.02f, 0.5f, 0.2f);
   }
-  Blocks::SaveBlocksData();
+  SaveRound();
   ManagerLocalData::SaveData();
 }
 

@@ -146,7 +146,7 @@ void GamePlayDialog::MoveEnd(std::optional<Models::MoveData> moveData, const std
 
 void GamePlayDialog::SettledBoard(bool /*autoClear*/) {
   if (Blocks::GetHangNum() > 9) {
-    Blocks::SaveBlocksData();
+    SaveRound();
     bool offer = false;
     if (Player::GetCurScore() >= Constant::SecondChanceScore) {
       Status().continueShould = true;
@@ -452,7 +452,7 @@ void GamePlayDialog::CloseTurn() {
   }
   Player::SetUserCanMove(true);
   Player::SaveGameStatusData();
-  Blocks::SaveBlocksData();
+  SaveRound();
   EndTurnWrites();
   ManagerLocalData::SaveData();
   if (_quitPending) {

@@ -141,3 +141,47 @@ TEST(BoardJson, NoEditedTextPassesTheCheckUnsafe) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReadyRowsJson, RowsRoundTripAndOnlyTheFirstEightAreKept) {
+  Models::ReadyRows rows;
+  for (int i = 0; i < 10; ++i) {
+    rows.push_back({Models::NewBlock({4, 1 + i % 5, 0, 0, 0, 0}), Models::NewBlock({2, 3, 5, 3, 2, 0})});
+  }
+  const std::string text = Models::ReadyRowsToJson(rows);
+  EXPECT_EQ(text.substr(0, 34), "[[[4,1,0,0,0,0],[2,3,5,3,2,0]],[[4");
+  const auto back = Models::ReadyRowsFromJson(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->size(), Models::MaxStoredReadyRows);
+  EXPECT_EQ(Models::ReadyRowsToJson(*back), text);
+  EXPECT_EQ(*(*back)[7][1], (BlockRecord{2, 3, 5, 3, 2, 0}));
+  // A row with no blocks is a row (nothing rises in it), not an error.
+  EXPECT_TRUE(Models::ReadyRowsFromJson("[[]]"));
+}
+
+TEST(ReadyRowsJson, EveryKindOfBadRowIsRefusedWithItsReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{}", "not an array"},
+      {"[[[4,1,0,0,0,0]],[[4,1,0,0,0,0]],[],[],[],[],[],[],[]]", "9 rows"},
+      {"[[[4,1,0,0,0,0]],{}]", "row 1 is not an array"},
+      {"[[null]]", "record 0"},
+      {"[[[4,1,0,0,0]]]", "record 0"},
+      {"[[[4,1,0,0,0,0],\"x\"]]", "record 1"},
+      {"[[[1,1,8,0,0,0]]]", "pos 8"},
+      {"[[[1,1,-1,0,0,0]]]", "pos -1"},
+      {"[[[0,0,3,0,0,0]]]", "not a block"},
+      {"[[[3,1,6,0,0,0]]]", "leaves its row"},
+      {"[[[2,1,0,0,0,0],[2,2,1,0,0,0]]]", "overlaps"},
+      {"[[[2,7,0,0,0,0]]]", "colour 7"},
+      {"[[[2,1,0,5,0,0]]]", "special 5"},
+      {"[[[2,1,0,0,3,0]]]", "ice 3"},
+  };
+  for (const auto& [text, reason] : cases) {
+    std::string why;
+    EXPECT_FALSE(Models::ReadyRowsFromJson(text, &why)) << text;
+    EXPECT_NE(why.find(reason), std::string::npos) << text << ": " << why;
+  }
+}
+
+}  // namespace

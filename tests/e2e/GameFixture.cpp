@@ -179,6 +179,8 @@ void GameFixture::SetReadyRows(const std::vector<BlockRecords>& rows) {
     queue.push_back(std::move(fresh));
   }
   Screen().SetReadyBlocksData(std::move(queue));
+  // Stored as the save point stores them, so a restart or a kill resumes with these rows too.
+  Manager::ManagerLocalData::SaveReadyRows(Screen().ReadyBlocksData());
 }
 
 bool GameFixture::DragBlock(int posIndex, int columns) { return _game->Drag(posIndex, columns); }

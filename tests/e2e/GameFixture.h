@@ -103,7 +103,8 @@ class GameFixture : public ::testing::Test {
   void QueueRows(const std::vector<BlockRecords>& rows);
   // Test mode: scripted rows (and gold effect types) replace the generator altogether.
   void ScriptRows(std::vector<BlockRecords> rows, std::vector<int> goldEffTypes = {});
-  // After Start: the rows waiting to rise become these, the first shown in the ready strip.
+  // After Start: the rows waiting to rise become these, the first shown in the ready strip,
+  // and stored as a save point would store them.
   void SetReadyRows(const std::vector<BlockRecords>& rows);
 
   // ---- play ----
