@@ -9,7 +9,7 @@
 #include "data/BoardJson.h"
 #include "data/ManagerLocalData.h"
 #include "e2e/GameFixture.h"
-#include "engine/audio/Audio.h"
+#include "e2e/StoreHarness.h"
 #include "engine/log/Log.h"
 #include "game/ReadyGroup.h"
 
@@ -136,10 +136,8 @@ class ReadyRowKillTest : public GameFixture {
  protected:
   std::string KilledChildQueue(const std::function<std::string()>& body) {
     int fds[2];
+    if (!StoreHarness::QuiesceForFork()) return "threads left before the fork";
     if (pipe(fds) != 0) return "no pipe";
-    // A fork copies the sound device's lock but not its thread: taken at that moment, it would
-    // stay taken in the child for good. Closed, there is nothing to copy (the next use opens it).
-    Engine::Audio::ForceNoDevice(true);
     const pid_t pid = fork();
     if (pid < 0) return "no fork";
     if (pid == 0) {

@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "data/BoardJson.h"
 #include "data/GameStatus.h"
@@ -53,6 +55,9 @@ inline bool QuiesceForFork() {
   Engine::Audio::ForceNoDevice(true);
   Engine::Audio::ForceNoDevice(false);
   Engine::Resources::StopWorkers();
+  // A joined thread may still be listed for a moment: the kernel lets its joiner go before the
+  // thread has wholly left.
+  for (int i = 0; i < 500 && Threads() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return Threads() == 1;
 }
 
