@@ -124,6 +124,17 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         world.RequestQuit();
       });
     }
+    if (options.still) {
+      // Once input opens, the screen's ambient motion goes, so nothing moves: what the window
+      // loop itself costs on a still screen.
+      world.AddFrameHook(Engine::FramePhase::Update, [&world, done = false]() mutable {
+        if (done || !HeadlessGame::InputOpen()) return;
+        done = true;
+        for (const char* name : {"meteorGroup", "moonGroup", "man", "topMask"}) {
+          if (Engine::GameObject* go = world.Find(name)) Engine::Destroy(go);
+        }
+      });
+    }
     Models::ConstantSettings::SetDesignerOverrides(designer);
     GameScene::SetDebugMenu(options.debugMenu);
     // Everything the game screen loads is made while the splash shows.

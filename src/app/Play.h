@@ -28,6 +28,9 @@ struct PlayOptions {
   std::vector<std::string> constants;
   // The menu also shows its debug buttons (delete all data, score 100000), for testing a build.
   bool debugMenu = false;
+  // Measurements: once the game takes drags, the screen's ambient motion (shooting stars,
+  // moon, mascot, light sweep) is taken away, so nothing moves.
+  bool still = false;
   // One line per frame (its start, main-thread milliseconds, logic steps, pixels shown).
   std::string frameStats;
 };

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
       ->needs(cli.get_option("--quit-when-ready"));
   cli.add_flag("--debug-menu", play.debugMenu,
                "variants 1 and 2: the menu also shows buttons that delete all data and set the score (testing)");
+  cli.add_flag("--still", play.still,
+               "measurements: once the game takes drags, take away the sky's motion, the mascot and the light sweep")
+      ->group("");
   cli.add_option("--frame-stats", play.frameStats,
                  "write one line per frame to FILE: its start (s), main-thread time and CPU time (ms), logic steps, pixels shown");
   cli.get_option("--store")->excludes(cli.get_option("--fresh"));

@@ -77,6 +77,9 @@ TEST(PartialRedraw, TheGuideAndTurnsRedrawnInPartMatchWholeFrames) {
   }
   EXPECT_GT(check.compared, 250);
   EXPECT_GT(check.partial, check.compared / 2) << "most frames redraw a part of the screen";
+  // Every change to what is drawn was marked, so a window that skips building unmarked frames
+  // shows it at once.
+  EXPECT_EQ(game.Runner().Renderer().UnmarkedChanges(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace Engine {
 ParticleSystem::ParticleSystem() { SetRaycastTarget(false); }
 
 void ParticleSystem::SetSettings(ParticleSettings settings) {
+  DrawChanges::Mark();
   _texture = settings.texture.empty() ? nullptr : Resources::LoadTexture(settings.texture);
   _startColor = settings.startColor;
   _simulation.SetSettings(std::move(settings));

@@ -25,21 +25,28 @@ class ParticleSystem : public Graphic {
 
   const SpritePtr& Texture() const { return _texture; }
   // Null draws plain squares.
-  void SetTexture(SpritePtr texture) { _texture = std::move(texture); }
+  void SetTexture(SpritePtr texture) { Changed(_texture, texture); }
   Engine::Color StartColor() const { return _startColor; }
-  void SetStartColor(const Engine::Color& color) { _startColor = color; }
+  void SetStartColor(const Engine::Color& color) { Changed(_startColor, color); }
 
   // From the start; particles already flying stay.
   void Play() { _simulation.Play(); }
   void Stop() { _simulation.Stop(); }
-  void Clear() { _simulation.Clear(); }
+  void Clear() {
+    _simulation.Clear();
+    DrawChanges::Mark();
+  }
   bool IsPlaying() const { return _simulation.IsEmitting(); }
   bool IsAlive() const { return _simulation.IsAlive(); }
   int ParticleCount() const { return _simulation.Count(); }
   const ParticleSimulation& Simulation() const { return _simulation; }
 
   // Advances by dt seconds (Update does this with game time).
-  void Simulate(float dt) { _simulation.Update(dt); }
+  void Simulate(float dt) {
+    if (!_simulation.IsAlive()) return;
+    _simulation.Update(dt);
+    DrawChanges::Mark();  // flying particles move every step
+  }
 
   void Draw(DrawContext& context) override;
   bool HitTest(Vec2 local) const override;

@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/DrawChanges.h"
+
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -7,6 +9,7 @@ namespace Engine {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  DrawChanges::Mark();
   if (World* w = World::Current()) w->OnComponentEnabledChanged(this);
 }
 

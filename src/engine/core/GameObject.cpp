@@ -33,6 +33,7 @@ void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   const bool parentActive = !_parent || _parent->ActiveInHierarchy();
   _activeSelf = active;
+  DrawChanges::Mark();
   if (parentActive) World::Get().OnActiveChanged(this, active);
 }
 
@@ -63,6 +64,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   const Vec3 worldScale = LossyScale();
   const bool wasActive = ActiveInHierarchy();
 
+  DrawChanges::Mark();
   auto& from = Siblings();
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
@@ -135,6 +137,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto self = std::move(sib[static_cast<std::size_t>(from)]);
   sib.erase(sib.begin() + from);
   sib.insert(sib.begin() + to, std::move(self));
+  DrawChanges::Mark();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
@@ -157,7 +160,7 @@ Vec3 GameObject::Position() const {
 }
 
 void GameObject::SetPosition(Vec3 world) {
-  _localPosition = _parent ? _parent->WorldMatrix().Inverse().Apply(world) : world;
+  SetLocalPosition(_parent ? _parent->WorldMatrix().Inverse().Apply(world) : world);
 }
 
 float GameObject::Rotation() const {
@@ -167,7 +170,7 @@ float GameObject::Rotation() const {
 }
 
 void GameObject::SetRotation(float worldDegrees) {
-  _localRotation = worldDegrees - (_parent ? _parent->Rotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (_parent ? _parent->Rotation() : 0.0f));
 }
 
 Vec3 GameObject::LossyScale() const {
@@ -184,14 +187,15 @@ void GameObject::SetLossyScale(Vec3 world) {
   const Vec3 ps = _parent ? _parent->LossyScale() : Vec3{1.0f, 1.0f, 1.0f};
   // A collapsed parent axis cannot be undone; keep the local value there.
   auto div = [](float w, float p, float keep) { return p != 0.0f ? w / p : keep; };
-  _localScale = {div(world.x, ps.x, _localScale.x), div(world.y, ps.y, _localScale.y),
-                 div(world.z, ps.z, _localScale.z)};
+  SetLocalScale({div(world.x, ps.x, _localScale.x), div(world.y, ps.y, _localScale.y),
+                 div(world.z, ps.z, _localScale.z)});
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
+  DrawChanges::Mark();
   World::Get().OnComponentAdded(raw);
   return raw;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawChanges.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -80,17 +81,17 @@ class GameObject : public Object {
 
   // ---- transform ----
   Vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vec3 p) { _localPosition = p; }
+  void SetLocalPosition(Vec3 p) { Assign(_localPosition, p); }
   Vec3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vec3 s) { _localScale = s; }
+  void SetLocalScale(Vec3 s) { Assign(_localScale, s); }
   float LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(float degrees) { _localRotation = degrees; }
+  void SetLocalRotation(float degrees) { Assign(_localRotation, degrees); }
   Vec2 Size() const { return _size; }
-  void SetSize(Vec2 size) { _size = size; }
-  void SetWidth(float w) { _size.x = w; }
-  void SetHeight(float h) { _size.y = h; }
+  void SetSize(Vec2 size) { Assign(_size, size); }
+  void SetWidth(float w) { Assign(_size.x, w); }
+  void SetHeight(float h) { Assign(_size.y, h); }
   Vec2 Pivot() const { return _pivot; }
-  void SetPivot(Vec2 pivot) { _pivot = pivot; }
+  void SetPivot(Vec2 pivot) { Assign(_pivot, pivot); }
   // The parent's size; (0, 0) for a root.
   Vec2 ParentSize() const;
   // The rectangle in local space, around the pivot.
@@ -133,6 +134,13 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Templates;
+  // What is drawn changes only when a value does.
+  template <typename T>
+  static void Assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    DrawChanges::Mark();
+  }
   explicit GameObject(std::string name) : _name(std::move(name)) {}
   std::vector<std::unique_ptr<GameObject>>& Siblings() const;
   Component* Attach(std::unique_ptr<Component> component);

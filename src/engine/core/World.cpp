@@ -255,6 +255,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
   GameObject* raw = go.get();
   Register(raw);
+  DrawChanges::Mark();
   raw->_parent = parent;
   if (parent) {
     raw->_destroying = parent->IsDestroying();
@@ -385,6 +386,7 @@ void World::DestroyObjectNow(GameObject* go) {
   auto& siblings = go->_parent ? go->_parent->_children : _roots;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == go; });
   if (it != siblings.end()) siblings.erase(it);  // deletes the subtree
+  DrawChanges::Mark();
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -402,6 +404,7 @@ void World::DestroyComponentNow(Component* c) {
   auto& list = go->_components;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+  DrawChanges::Mark();
 }
 
 // ---------------------------------------------------------------- notifications

@@ -203,7 +203,13 @@ int Application::Run(World& world) {
     _stepsRun += steps;
 
     std::int64_t shown = 0;
-    if ((steps > 0 || _dirty) && !_minimized) {
+    // A frame in which nothing that draws changed is not even built; now and then it is
+    // anyway, so a change that was never marked shows a quarter of a second late, not never.
+    const bool marked = _dirty || _renderer.NeedsBuild();
+    const bool changed = marked || ++_framesSinceBuild >= 15;
+    _stillSteps = marked ? 0 : _stillSteps + steps;
+    if ((steps > 0 || _dirty) && !_minimized && changed) {
+      _framesSinceBuild = 0;
       // An unchanged frame is not drawn again (the window keeps showing it), a changed one
       // only where it changed when the window keeps its pixels.
       if (_renderer.Render(world, *_window, _dirty)) {
@@ -221,8 +227,12 @@ int Application::Run(World& world) {
     stats.Add(now - started, std::chrono::steady_clock::now() - frameBegan, FrameStats::ThreadCpuMs() - cpuBegan,
               steps, shown);
 
-    // Sleep until the next frame is due at the target rate, waking early for input.
-    const double frame = 1.0 / std::max(1, Time::TargetFrameRate());
+    // Sleep until the next frame is due at the target rate, waking early for input. A screen
+    // that has held still for half a second wakes for every fourth step only and runs the
+    // four together (the same logic; a touch still wakes it at once): fewer wake-ups are
+    // most of what an idle window costs.
+    const bool holdingStill = _stillSteps >= 30;
+    const double frame = (holdingStill ? 4.0 : 1.0) / std::max(1, Time::TargetFrameRate());
     double wait = std::max(clock.TimeToNextStep(Sys::RealtimeSinceStartup()), 0.0);
     wait = std::max(wait, frame - (Sys::RealtimeSinceStartup() - now));
     const int ms = static_cast<int>(std::ceil(wait * 1000.0));

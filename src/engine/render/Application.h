@@ -80,6 +80,8 @@ class Application {
   bool _background = false;
   bool _resumed = false;
   bool _sizeAnnounced = false;
+  int _framesSinceBuild = 0;
+  int _stillSteps = 0;  // logic steps in a row that changed nothing drawn
   std::int64_t _framesDrawn = 0;
   std::int64_t _stepsRun = 0;
   double _firstFrameShownAt = -1.0;

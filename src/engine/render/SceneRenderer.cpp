@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Boundary.h"
+#include "engine/core/DrawChanges.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -37,7 +39,15 @@ PixelRect ScreenBounds(const Affine2D& m, const Rect& r) {
 
 }  // namespace
 
+bool SceneRenderer::NeedsBuild() const { return !_built || DrawChanges::Count() != _builtAtChange; }
+
 void SceneRenderer::Build(World& world, int screenWidth, int screenHeight) {
+  // What the last build saw, to check that an unchanged count means an unchanged frame.
+  const bool unmarked = _built && DrawChanges::Count() == _builtAtChange && screenWidth == _listWidth &&
+                        screenHeight == _listHeight;
+  const std::uint64_t before = unmarked ? _list.Signature() : 0;
+  _builtAtChange = DrawChanges::Count();  // before building: a change made while building counts
+  _built = true;
   _list.Clear();
   _listWidth = screenWidth;
   _listHeight = screenHeight;
@@ -57,6 +67,11 @@ void SceneRenderer::Build(World& world, int screenWidth, int screenHeight) {
     DrawContext context{_list, flip * canvas->CanvasToScreen(screenWidth, screenHeight), 1.0f,
                         canvas->Viewport(screenWidth, screenHeight), screenWidth, screenHeight};
     Visit(root, context, true);
+  }
+  if (unmarked && _list.Signature() != before) {
+    if (_unmarkedChanges++ == 0)
+      Log::Error("render: the frame changed although nothing marked a change (a setter without DrawChanges::Mark); "
+                 "the window would show it late");
   }
 }
 

@@ -31,6 +31,12 @@ class SceneRenderer {
   bool Draw(RenderBackend& backend, bool force = true);
 
   const DrawList& List() const { return _list; }
+  // Whether anything that changes what is drawn changed since the last Build (DrawChanges):
+  // a loop may skip building a frame that would look the same.
+  bool NeedsBuild() const;
+  // Builds that found a different frame although nothing was marked as changed (a setter
+  // that forgot DrawChanges::Mark): logged once; tests expect none.
+  int UnmarkedChanges() const { return _unmarkedChanges; }
   // The rectangles the last drawn frame redrew (the whole screen for a whole frame).
   const std::vector<PixelRect>& LastDamage() const { return _lastDamage; }
   std::int64_t LastDamagedPixels() const;
@@ -43,6 +49,9 @@ class SceneRenderer {
   DrawList _list;
   int _listWidth = 0;
   int _listHeight = 0;
+  std::uint64_t _builtAtChange = 0;
+  bool _built = false;
+  int _unmarkedChanges = 0;
   Color _clear = Color::Black();
   // What the backend shows.
   DrawList _shown;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "engine/core/DrawChanges.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -102,6 +103,7 @@ void Sprite::ReplacePixels(SDL_Surface* pixels) {
   _id = NextId++;
   _grey.reset();
   Adopt(pixels);
+  DrawChanges::Mark();
 }
 
 std::int64_t Sprite::PixelBytesAlive() { return BytesAlive.load(); }

@@ -18,7 +18,11 @@ class Canvas : public Component {
  public:
   // Canvases draw in this order (lower first; equal ones in root order).
   int SortingOrder() const { return _sortingOrder; }
-  void SetSortingOrder(int order) { _sortingOrder = order; }
+  void SetSortingOrder(int order) {
+    if (order == _sortingOrder) return;
+    _sortingOrder = order;
+    DrawChanges::Mark();
+  }
 
   float ScaleFactor(int screenWidth, int screenHeight) const;
   Vec2 CanvasSize(int screenWidth, int screenHeight) const;

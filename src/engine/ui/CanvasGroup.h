@@ -12,7 +12,12 @@ namespace Engine {
 class CanvasGroup : public Component {
  public:
   float Alpha() const { return _alpha; }
-  void SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
+  void SetAlpha(float alpha) {
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    if (a == _alpha) return;
+    _alpha = a;
+    DrawChanges::Mark();
+  }
   bool Interactable() const { return _interactable; }
   void SetInteractable(bool on) { _interactable = on; }
   bool BlocksRaycasts() const { return _blocksRaycasts; }

@@ -13,10 +13,12 @@ void CanvasScaler::SetReferenceResolution(Vec2 size) {
     return;
   }
   _reference = size;
+  DrawChanges::Mark();
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {
   _match = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f;
+  DrawChanges::Mark();
 }
 
 float CanvasScaler::ScaleFor(float screenWidth, float screenHeight) const {

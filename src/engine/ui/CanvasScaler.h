@@ -17,7 +17,11 @@ class CanvasScaler : public Component {
   float MatchWidthOrHeight() const { return _match; }
   void SetMatchWidthOrHeight(float match);
   bool Letterbox() const { return _letterbox; }
-  void SetLetterbox(bool on) { _letterbox = on; }
+  void SetLetterbox(bool on) {
+    if (on == _letterbox) return;
+    _letterbox = on;
+    DrawChanges::Mark();
+  }
 
   // Screen pixels per canvas unit for a screen of that size.
   float ScaleFor(float screenWidth, float screenHeight) const;

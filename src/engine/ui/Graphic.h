@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/core/DrawChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 
@@ -36,16 +37,16 @@ struct DrawContext {
 class Graphic : public Component {
  public:
   Engine::Color GetColor() const { return _color; }
-  void SetColor(const Engine::Color& color) { _color = color; }
+  void SetColor(const Engine::Color& color) { Changed(_color, color); }
   float Alpha() const { return _color.a; }
-  void SetAlpha(float alpha) { _color.a = alpha; }
+  void SetAlpha(float alpha) { Changed(_color.a, alpha); }
 
   bool RaycastTarget() const { return _raycastTarget; }
   void SetRaycastTarget(bool on) { _raycastTarget = on; }
 
   // A colour multiplied in at draw time by a control showing its state (a pressed button),
   // so it never fights the graphic's own colour or a fade.
-  void SetStateTint(const Engine::Color& tint) { _stateTint = tint; }
+  void SetStateTint(const Engine::Color& tint) { Changed(_stateTint, tint); }
   Engine::Color StateTint() const { return _stateTint; }
 
   // Adds this graphic's triangles; called by the scene renderer in draw order.
@@ -56,6 +57,13 @@ class Graphic : public Component {
  protected:
   // Colour × state tint, alpha kept 0..1.
   Engine::Color DrawColor() const;
+  // Sets a field that changes what is drawn, marking the change when it is one.
+  template <typename T>
+  static void Changed(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    DrawChanges::Mark();
+  }
 
  private:
   Engine::Color _color;

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-void Image::SetSpritePath(std::string_view path) { _sprite = Resources::LoadSprite(path); }
+void Image::SetSpritePath(std::string_view path) { SetSprite(Resources::LoadSprite(path)); }
 
 void Image::SetNativeSize() {
   if (!_sprite || GetGameObject() == nullptr) return;

@@ -14,17 +14,20 @@ enum class ImageType { Simple, Sliced };
 class Image : public Graphic {
  public:
   const SpritePtr& GetSprite() const { return _sprite; }
-  void SetSprite(SpritePtr sprite) { _sprite = std::move(sprite); }
+  void SetSprite(SpritePtr sprite) { Changed(_sprite, sprite); }
   // Loads through Resources; a missing picture leaves no sprite (logged once there).
   void SetSpritePath(std::string_view path);
 
   const MaterialPtr& GetMaterial() const { return _material; }
-  void SetMaterial(MaterialPtr material) { _material = std::move(material); }
+  void SetMaterial(MaterialPtr material) { Changed(_material, material); }
 
   ImageType Type() const { return _type; }
-  void SetType(ImageType type) { _type = type; }
+  void SetType(ImageType type) { Changed(_type, type); }
   // Sliced drawing: border widths in sprite pixels; when unset the sprite's own border.
-  void SetSliceBorder(const SpriteBorder& border) { _border = border; }
+  void SetSliceBorder(const SpriteBorder& border) {
+    _border = border;
+    DrawChanges::Mark();
+  }
 
   // The object takes the sprite's size in pixels (one unit per pixel).
   void SetNativeSize();

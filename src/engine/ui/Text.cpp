@@ -29,14 +29,14 @@ int Vertical(TextAnchor a) {  // 0 upper, 1 middle, 2 lower
 
 }  // namespace
 
-void Text::SetFontPath(std::string_view path) { _font = Resources::LoadFont(path); }
+void Text::SetFontPath(std::string_view path) { SetFont(Resources::LoadFont(path)); }
 
 void Text::SetOutline(const Color& color, float width) {
-  _outlineColor = color;
-  _outlineWidth = std::isfinite(width) ? std::clamp(width, 0.0f, 64.0f) : 0.0f;
+  Changed(_outlineColor, color);
+  Changed(_outlineWidth, std::isfinite(width) ? std::clamp(width, 0.0f, 64.0f) : 0.0f);
 }
 
-void Text::SetFontSize(int size) { _fontSize = std::clamp(size, 1, 1000); }
+void Text::SetFontSize(int size) { Changed(_fontSize, std::clamp(size, 1, 1000)); }
 
 TextLayout Text::Layout(float pixelsPerUnit, int wrapPixels, int& pixelSize) {
   FontPtr font = _font ? _font : Resources::DefaultFont();
@@ -107,6 +107,9 @@ void Text::Draw(DrawContext& context) {
     // the size was rounded with, so a label does not drift as the scale changes slightly.
     _cachedPixelsPerUnit = static_cast<float>(pixelSize) / static_cast<float>(_fontSize);
   }
+  // A picture kept from before a scale animation settled is made again next frame: that
+  // frame must be built even if nothing else changes.
+  if (!(key == _cacheKey)) DrawChanges::Mark();
   if (!_cached) return;
 
   const float w = static_cast<float>(_cached->Width()) / _cachedPixelsPerUnit;

@@ -23,24 +23,24 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 class Text : public Graphic {
  public:
   const std::string& GetText() const { return _text; }
-  void SetText(std::string text) { _text = std::move(text); }
+  void SetText(std::string text) { Changed(_text, text); }
 
   // Null: the default face (a rounded Latin face).
   const FontPtr& GetFont() const { return _font; }
-  void SetFont(FontPtr font) { _font = std::move(font); }
+  void SetFont(FontPtr font) { Changed(_font, font); }
   void SetFontPath(std::string_view path);
 
   int FontSize() const { return _fontSize; }
   // Clamped to 1..1000.
   void SetFontSize(int size);
   TextAnchor Alignment() const { return _alignment; }
-  void SetAlignment(TextAnchor anchor) { _alignment = anchor; }
+  void SetAlignment(TextAnchor anchor) { Changed(_alignment, anchor); }
   float LineSpacing() const { return _lineSpacing; }
-  void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+  void SetLineSpacing(float spacing) { Changed(_lineSpacing, spacing); }
   bool RichText() const { return _richText; }
-  void SetRichText(bool on) { _richText = on; }
+  void SetRichText(bool on) { Changed(_richText, on); }
   HorizontalWrapMode HorizontalOverflow() const { return _wrap; }
-  void SetHorizontalOverflow(HorizontalWrapMode mode) { _wrap = mode; }
+  void SetHorizontalOverflow(HorizontalWrapMode mode) { Changed(_wrap, mode); }
 
   // A ring of `width` canvas units in `color` around every glyph; width 0 removes it.
   void SetOutline(const Engine::Color& color, float width);
