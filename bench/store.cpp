@@ -1,7 +1,7 @@
 // The end-of-turn save point on a real store file: the round statistics, the board with its
-// undo-history push and the commit, timed one turn at a time over turns that greedy rounds of
-// the real game played (their boards, scores and statistics), with the bytes the process
-// handed to the kernel per turn (WAL frames, checkpoints, everything).
+// undo-history push, the coming rows and the commit, timed one turn at a time over turns that
+// greedy rounds of the real game played (their boards, rows, scores and statistics), with the
+// bytes the process handed to the kernel per turn (WAL frames, checkpoints, everything).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/HeadlessGame.h"
 #include "app/Sim.h"
 #include "board/Blocks.h"
 #include "board/Constant.h"
@@ -23,6 +23,7 @@
 #include "data/PlayerPrefsX.h"
 #include "engine/log/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "game/GamePlayDialog.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ using MyApp::Utils::PlayerPrefsX;
 struct Turn {
   bool roundStart = false;
   Models::BoardData board;
+  Models::ReadyRows readyRows;
   Manager::GameStatus status;
   int score = 0;
 };
@@ -54,6 +56,12 @@ const std::vector<Turn>& RecordedTurns() {
           t.board[i] = Models::NewBlock(*Models::Blocks::GetBlocksData()[i]);
         }
         if (Models::Constant::GameStatusData) t.status = *Models::Constant::GameStatusData;
+        if (const UI::GamePlayDialog* screen = App::HeadlessGame::Game()) {
+          for (const auto& row : screen->ReadyBlocksData()) {
+            auto& copy = t.readyRows.emplace_back();
+            for (const auto& b : row) copy.push_back(Models::NewBlock(*b));
+          }
+        }
         t.score = Models::Player::GetCurScore();
         out.push_back(std::move(t));
       });
@@ -81,7 +89,7 @@ double Percentile(std::vector<double> sorted, double p) {
 }
 
 // Each iteration replays every recorded turn against a fresh store file, as the game makes its
-// save point: the turn's writes held, then the statistics, the board and the commit.
+// save point: the turn's writes held, then the statistics, the board, the coming rows and the commit.
 void BM_EndOfTurnSave(benchmark::State& state) {
   const auto& turns = RecordedTurns();
   std::vector<double> micros;
@@ -98,7 +106,7 @@ void BM_EndOfTurnSave(benchmark::State& state) {
     for (const Turn& t : turns) {
       if (t.roundStart) {
         for (const char* key : {"LAST_BLOCKS_DATA", "LAST_BLOCKS_DATAS", "LAST_SCORE_CUR", "LAST_SCORE_CURS",
-                                "BLOCKS_DATA"}) {
+                                "BLOCKS_DATA", "READY_BLOCKS_DATA"}) {
           ManagerLocalData::ClearData(key);
         }
       }
@@ -108,14 +116,15 @@ void BM_EndOfTurnSave(benchmark::State& state) {
       Models::Blocks::SetBlocksData(t.board);
       const auto t0 = std::chrono::steady_clock::now();
       Models::Player::SaveGameStatusData();
-      Models::Blocks::SaveBlocksData();
+      Models::Blocks::SaveBlocksData();  // with the ready rows: GamePlayDialog::SaveRound
+      ManagerLocalData::SaveReadyRows(t.readyRows);
       PlayerPrefsX::HoldFlush(false);
       ManagerLocalData::SaveData();
       const auto t1 = std::chrono::steady_clock::now();
       micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-      // A player's turn lasts a second or more; this much of the gap between two save points
-      // lets the store's checkpoint worker run, as it does in play.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // A player's turn lasts a second or more: between two save points the store's checkpoint
+      // worker finishes what the last commit asked of it, as it does in play.
+      Engine::SettingsStore::Current().WaitForCheckpoints();
     }
     // Closing commits and checkpoints: those bytes belong to the turns too.
     Engine::SettingsStore::SetCurrent(nullptr);

@@ -247,6 +247,10 @@ class SettingsStore::Checkpointer {
     }
     _wake.notify_one();
   }
+  void WaitUntilIdle() {
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return (!_requested && !_busy) || _stop; });
+  }
 
  private:
   void Run() {
@@ -259,6 +263,7 @@ class SettingsStore::Checkpointer {
         // Closing the store checkpoints anyway.
         if (_stop) break;
         _requested = false;
+        _busy = true;
       }
       // A connection learns that the file is in WAL mode from its first read.
       if (!db && (sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
@@ -267,6 +272,11 @@ class SettingsStore::Checkpointer {
         failing = true;
         sqlite3_close(db);
         db = nullptr;
+        {
+          std::lock_guard lock(_mutex);
+          _busy = false;
+        }
+        _idle.notify_all();
         continue;
       }
       const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -277,14 +287,22 @@ class SettingsStore::Checkpointer {
       } else if (rc == SQLITE_OK) {
         failing = false;
       }
+      {
+        std::lock_guard lock(_mutex);
+        _busy = false;
+      }
+      _idle.notify_all();
     }
     sqlite3_close(db);
+    _idle.notify_all();
   }
 
   std::filesystem::path _file;
   std::mutex _mutex;
   std::condition_variable _wake;
+  std::condition_variable _idle;
   bool _requested = false;
+  bool _busy = false;
   bool _stop = false;
   std::thread _thread;  // last: it starts running once everything above exists
 };
@@ -736,6 +754,10 @@ void SettingsStore::SetProblem(Problem problem, const std::string& why) {
   }
   _problem = problem;
   if (this == g_current.get() && g_listener) g_listener(problem);
+}
+
+void SettingsStore::WaitForCheckpoints() {
+  if (_checkpointer) _checkpointer->WaitUntilIdle();
 }
 
 int SettingsStore::OnWalCommit(void* self, sqlite3* db, const char* /*name*/, int pages) {

@@ -114,6 +114,9 @@ class SettingsStore {
   Problem CurrentProblem() const { return _problem; }
   // Empty for a store in memory.
   const std::filesystem::path& Path() const { return _path; }
+  // Waits until the checkpoint worker has nothing left to do (benchmarks that stand for the
+  // time between a player's turns; the game itself never waits for it).
+  void WaitForCheckpoints();
 
  private:
   struct Value {
