@@ -673,13 +673,17 @@ def banners():
 
 
 def board_effects():
-    # Danger frame: MaterPool.DeadWarning, sized (8 x 116 + 37, 10 x 116 + 37).
-    w, h = 8 * CELL + 37, 10 * CELL + 37
-    m = 24
-    # glow on both sides, so the frame reads as light on the board
-    body = ring(m, m, w - 2 * m, h - 2 * m, 34, glow_profile("#FF2A3A", 23, 0.85, inner=33, rim="#FF5A66", rim_width=7, falloff=1.1))
-    body += ring(m, m, w - 2 * m, h - 2 * m, 34, [(-2, "#FFD0D4", 0), (-1, "#FFD0D4", 1), (1, "#FFD0D4", 1), (2, "#FFD0D4", 0)])
-    write("Images3/Eff/DeadWarning/dead_warning", w, h, body, "MaterPool.DeadWarning (danger frame, 965 x 1197)")
+    # Danger frame: MaterPool.DeadWarning, sized to the cells + 44 on every side
+    # (EffectController::DeadWarningMargin). Its rim runs 12 outside the cells, in the board
+    # panel's 24-unit margin, so it lights the board's edge and never lies over a block; the
+    # glow spreads outwards over the panel's rim and only a breath inwards.
+    m = 44
+    w, h = BOARD_W + 2 * m, BOARD_H + 2 * m
+    o = m - 12
+    body = ring(o, o, w - 2 * o, h - 2 * o, 24, glow_profile("#FF2A3A", 28, 0.9, inner=7, rim="#FF5A66", rim_width=6, falloff=1.2))
+    body += ring(o, o, w - 2 * o, h - 2 * o, 24, [(-2, "#FFD0D4", 0), (-1, "#FFD0D4", 1), (1, "#FFD0D4", 1), (2, "#FFD0D4", 0)])
+    write("Images3/Eff/DeadWarning/dead_warning", w, h, body,
+          f"MaterPool.DeadWarning (danger frame, {w} x {h}: the cells + 44 a side, the rim 12 outside them)")
 
     # Light band over rows about to be removed (clearHangLightEff), stretched to its rows.
     w, h = 8 * CELL + 80, CELL + 80

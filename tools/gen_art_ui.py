@@ -153,10 +153,13 @@ def guide(a):
     body = a.glow_ring(10, 10, s - 20, s - 20, 20, "#FFE35A", layers=4, width=5, max_opacity=0.5)
     body += a.rrect(10, 10, s - 20, s - 20, 20, "#FFFBE6", 'fill-opacity="0.2" stroke="#FFE35A" stroke-width="5" stroke-dasharray="12 8"')
     a.write("Images3/Eff/Guide/dst_tip", s, s, body, "GuideEff.dstTip target outline (draw sliced, border 36)")
+    # The frame is only an outline: GuideEff places it 12 outside the cells of the rows in use
+    # and dims the cells itself, so the line's corners (radius 20 about a point 23 in from the
+    # frame's corner) pass outside the corner cells and the step's block stays bright.
     s = 160
-    body = a.rrect(0, 0, s, s, 40, "#050B2E", 'fill-opacity="0.45"') + a.rrect(
-        3, 3, s - 6, s - 6, 37, "none", 'stroke="#9FD0FF" stroke-width="5" stroke-opacity="0.85"')
-    a.write("Images3/Eff/Guide/mask_frame", s, s, body, "GuideEff.guideMask frame over the used rows (draw sliced, border 48)")
+    body = a.rrect(3, 3, s - 6, s - 6, 20, "none", 'stroke="#9FD0FF" stroke-width="5" stroke-opacity="0.9"')
+    a.write("Images3/Eff/Guide/mask_frame", s, s, body,
+            "GuideEff.guideMask outline around the used rows, 12 outside the cells (draw sliced, border 48)")
 
 
 def button(a, name, top, low, edge, field, pressed=False, disabled=False):

@@ -216,6 +216,9 @@ class EffectController : public Engine::Component {
   // One board cell in the effect layer's units.
   static float CellWidth() { return static_cast<float>(Models::Constant::BlockWidth); }
   static float CellHeight() { return static_cast<float>(Models::Constant::BlockHeight); }
+  // The danger frame spans the cells and this much on every side; its art puts the red rim
+  // 12 units outside the cells, in the board panel's margin.
+  static constexpr float DeadWarningMargin = 44.0f;
   // Aims a copy of the gold lightning ("ClearSpecialEffGoldLine") from one point to another
   // of its parent: the bolt ("lineEff") reaches exactly from `from` to `to`.
   static void AimGoldLine(Engine::GameObject* line, Engine::Vec3 from, Engine::Vec3 to);

@@ -439,12 +439,13 @@ void EffectController::ShowDeadWarning() {
       MaterPool* mp = MaterPool::Get("EffectController.ShowDeadWarning");
       if (!mp) return;
       frame = Copy(mp->DeadWarning, group);
-      if (frame) frame->SetSize({8.0f * CellWidth() + 37.0f, 10.0f * CellHeight() + 37.0f});
     } else {
       frame = Copy(deadWarningEff, group);
-      if (frame) frame->SetSize({8.0f * CellWidth() + 5.0f, 10.0f * CellHeight() + 5.0f});
     }
     if (!frame) return;
+    // Around the cells, not over the outer columns of blocks (the rim is in the margin).
+    const float margin = 2.0f * DeadWarningMargin;
+    frame->SetSize({8.0f * CellWidth() + margin, 10.0f * CellHeight() + margin});
     frame->SetLocalScale({1.0f, 1.0f, 0.0f});
     // The frame is drawn to fit the board, which is centred on the effect layer.
     frame->SetLocalPosition({});

@@ -120,7 +120,11 @@ ScoreGroup* ScoreGroup::Build(GameObject& root, LayoutVariant variant) {
   GameObject* fill = Child("barProgress", track, {-268, 0}, {0, fillHeight}, {0.0f, 0.5f});
   Picture(fill, "Images3/Score/level_bar_fill", 20);
   panel->barProgress = fill;
-  panel->textProgress = Label(Child("textProgress", frame, {0, 1}, {536, 44}), v3 ? 28 : 22, cream, 2.5f);
+  // The number runs over the light fill and the dark track alike: white with a heavy night-blue
+  // outline reads on both.
+  panel->textProgress = Label(Child("textProgress", frame, {0, 1}, {536, 44}), v3 ? 30 : 24, Engine::Color::White(),
+                              v3 ? 5.0f : 4.0f);
+  panel->textProgress->SetOutline(Engine::Color::FromBytes(0x08, 0x10, 0x44), v3 ? 5.0f : 4.0f);
 
   panel->groupNormal = normal;
   panel->groupNewBest = newBest;
