@@ -25,6 +25,7 @@
 #include "util/Texts.h"
 #include "util/Tools.h"
 #include "services/MainThreadTask.h"
+#include "game/Language.h"
 
 namespace App {
 
@@ -37,6 +38,7 @@ void ResetGameStatics() {
   Models::Player::ResetState();
   Models::Achievement::ResetState();
   Other::Texts::ResetState();
+  UI::Language::ResetState();
   Manager::ManagerLocalData::ResetState();
   Manager::ManagerAudio::ResetState();
   Manager::ManagerAd::ResetState();

@@ -25,6 +25,7 @@
 #include "game/SceneInit.h"
 #include "game/ScoreGroup.h"
 #include "game/TopMask.h"
+#include "game/Language.h"
 
 namespace App {
 namespace {
@@ -97,6 +98,8 @@ void BuildGameScene() {
   const Models::LayoutVariant variant = Models::ParseLayoutVariant(s.variant);
   const GameLayout layout = GameLayout::For(variant);
   const float cell = static_cast<float>(GameLayout::Cell);
+  // Before anything is built: every caption is made in the player's language.
+  UI::Language::ChooseAtStart();
   Engine::World::Get().BeginBuild();
 
   GameObject* canvas = GameObject::Create("Canvas");

@@ -28,6 +28,7 @@
 #include "app/GameScene.h"
 #include "game/SceneScripts.h"
 #include "util/Tools.h"
+#include "game/Language.h"
 
 namespace App {
 namespace {
@@ -47,6 +48,11 @@ std::filesystem::path MakeTempDir() {
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(options)) {
   ResetGameStatics();
+  if (!_options.systemLanguage.empty()) {
+    _machineLanguage = Engine::Screen::SystemLanguage();
+    Engine::Screen::SetSystemLanguage(_options.systemLanguage);
+  }
+  UI::Language::SetCommandLine(_options.language);
   if (!IsLayoutVariant(_options.variant)) {
     Engine::Log::Warn("HeadlessGame: unknown layout variant \"{}\"; variant \"3\" is used", _options.variant);
     _options.variant = std::string("3");  // a temporary: see UI::GameScene::SetVariant (-Wrestrict)
@@ -83,6 +89,7 @@ HeadlessGame::~HeadlessGame() {
   _world.reset();
   Engine::SettingsStore::SetCurrent(nullptr);
   ResetGameStatics();
+  if (_machineLanguage) Engine::Screen::SetSystemLanguage(*_machineLanguage);
   Engine::Sys::SetWallClockSource(nullptr);
   if (!_tempDir.empty()) {
     std::error_code ec;

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/sys/Clock.h"
+#include "util/Texts.h"
 
 namespace UI {
 class GamePlayDialog;
@@ -41,6 +42,12 @@ struct HeadlessGameOptions {
   std::filesystem::path store;
   // The calendar clock stands still at this time (login days, dates in records).
   std::int64_t wallClockMs = 1766448000000;  // 2025-12-23 00:00 UTC
+  // As `--lang`: this language, remembered in the store; unset, the one stored, else the
+  // system language.
+  std::optional<Other::Language> language;
+  // The system language the game sees ("ChineseSimplified", "English", ...); empty: the
+  // machine's own.
+  std::string systemLanguage;
 };
 
 class HeadlessGame {
@@ -109,6 +116,7 @@ class HeadlessGame {
   std::unique_ptr<Engine::World> _world;
   std::unique_ptr<Engine::HeadlessRunner> _runner;
   bool _loaded = false;
+  std::optional<std::string> _machineLanguage;  // put back when the game closes
 };
 
 }  // namespace App

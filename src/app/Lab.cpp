@@ -44,8 +44,9 @@ void FreeRange(int posIndex, int length, int& left, int& right) {
 
 }  // namespace
 
-LabSession::LabSession(const LabInput& input, bool draws) : _input(input) {
+LabSession::LabSession(const LabInput& input, bool draws, std::optional<Other::Language> language) : _input(input) {
   HeadlessGameOptions options;
+  options.language = language;
   options.variant = input.variant;
   options.seed = input.seed;
   options.draws = draws;

@@ -18,8 +18,9 @@ namespace App {
 
 class LabSession {
  public:
-  // draws: frames are drawn (screenshots).
-  LabSession(const LabInput& input, bool draws);
+  // draws: frames are drawn (screenshots); language: as `--lang` (unset: the stored or the
+  // system language).
+  LabSession(const LabInput& input, bool draws, std::optional<Other::Language> language = std::nullopt);
 
   // Stores the saved state the start-up reads, queues the rows, loads the scene and applies
   // the constants; no frame has run yet.

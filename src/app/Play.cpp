@@ -23,6 +23,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/sys/Clock.h"
 #include "platform/desktop/DesktopAppInfo.h"
+#include "game/Language.h"
 #include "util/Texts.h"
 #include "util/Tools.h"
 
@@ -61,6 +62,14 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     err << "slidestack: --variant takes 1, 2 or 3\n";
     return Exit::Usage;
   }
+  std::optional<Other::Language> language;
+  if (!options.lang.empty()) {
+    language = Other::Texts::Parse(options.lang);
+    if (!language) {
+      err << "slidestack: --lang takes zh or en\n";
+      return Exit::Usage;
+    }
+  }
 
   std::filesystem::path tempDir;
   if (options.fresh) {
@@ -74,6 +83,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   } else {
     Engine::SettingsStore::OpenCurrent();
   }
+  // The player's language, for the message below as for the game.
+  UI::Language::SetCommandLine(language);
+  UI::Language::ChooseAtStart();
   // One game per store: a second copy says so and leaves, before any window opens.
   if (Engine::SettingsStore::Current().CurrentProblem() == Engine::SettingsStore::Problem::InUse) {
     err << "slidestack: " << Engine::SettingsStore::Current().Path().string()

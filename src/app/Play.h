@@ -33,6 +33,9 @@ struct PlayOptions {
   bool still = false;
   // One line per frame (its start, main-thread milliseconds, logic steps, pixels shown).
   std::string frameStats;
+  // "zh" or "en": the game's language from now on (remembered); empty: the one the player
+  // chose before, else the system language.
+  std::string lang;
 };
 
 // The line printed when there is no display to open a window on (exit code Exit::NoDisplay).

@@ -6,6 +6,7 @@
 #include "app/GameBoot.h"
 #include "app/HeadlessGame.h"
 #include "app/Lab.h"
+#include "util/Texts.h"
 
 namespace App {
 namespace {
@@ -31,6 +32,14 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
   std::unique_ptr<LabSession> lab;
   std::unique_ptr<HeadlessGame> plain;
   HeadlessGame* game = nullptr;
+  std::optional<Other::Language> language;
+  if (!options.lang.empty()) {
+    language = Other::Texts::Parse(options.lang);
+    if (!language) {
+      err << "slidestack shot: --lang takes zh or en\n";
+      return Exit::Usage;
+    }
+  }
   if (!options.lab.empty()) {
     std::string error;
     const auto text = ReadInputFile(options.lab, error);
@@ -41,7 +50,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
       return Exit::BadInput;
     }
     if (options.variant) input->variant = *options.variant;
-    lab = std::make_unique<LabSession>(*input, true);
+    lab = std::make_unique<LabSession>(*input, true, language);
     game = &lab->Game();
     const bool hasMoves = !input->moves.empty();
     if (!hasMoves && options.after) {
@@ -62,6 +71,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
     o.variant = options.variant.value_or("3");
     o.seed = options.seed;
     o.draws = true;
+    o.language = language;
     plain = std::make_unique<HeadlessGame>(o);
     game = plain.get();
     game->Load();

@@ -15,6 +15,8 @@ struct ShotOptions {
   std::optional<std::string> variant;  // overrides the lab file's
   std::string lab;                     // a lab file ("-": standard input), or empty
   std::uint32_t seed = 1;
+  // "zh" or "en" (as the window's --lang); empty: the system language.
+  std::string lang;
 };
 
 // Exit code (ExitCodes.h): Ok; Usage for a bad option value; BadInput for a bad lab file; Failed

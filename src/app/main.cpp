@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
       ->group("");
   cli.add_option("--frame-stats", play.frameStats,
                  "write one line per frame to FILE: its start (s), main-thread time and CPU time (ms), logic steps, pixels shown");
+  cli.add_option("--lang", play.lang, "the game's language, zh or en (remembered; default: the system's)")
+      ->check(CLI::IsMember({"zh", "en"}));
   cli.get_option("--store")->excludes(cli.get_option("--fresh"));
 
   App::DemoOptions demo;
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
   shotCmd->add_option("--variant", shot.variant, variantHelp)->check(CLI::IsMember({"1", "2", "3"}));
   shotCmd->add_option("--lab", shot.lab, "start from a lab file: its board and moves");
   shotCmd->add_option("--seed", shot.seed, "seed of the row generator (without --lab)");
+  shotCmd->add_option("--lang", shot.lang, "the language of the texts, zh or en (default: the system's)")
+      ->check(CLI::IsMember({"zh", "en"}));
 
   App::SimOptions sim;
   std::string simBot = "random", simSecondChance = "decline";

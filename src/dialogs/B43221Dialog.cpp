@@ -11,7 +11,7 @@
 #include "platform/utils/ManagerAd.h"
 #include "services/ManagerAudio.h"
 #include "services/ManagerDialog.h"
-#include "util/Texts.h"
+#include "services/LocalText.h"
 
 namespace UI {
 
@@ -91,13 +91,13 @@ void B43221Dialog::BuildTemplate(Engine::GameObject& root) {
   auto* offer = Label(Child("offer", &root, {-52, 1}, {256, 50}), 16, Cream, 1.5f);
   offer->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);
   offer->SetLineSpacing(1.0f);
-  offer->SetText(Other::Texts::Get("b43221.offer"));
+  Other::LocalText::Set(offer, "b43221.offer");
   GameObject* ad = Child("btnAd", &root, {160, 1}, {140, 58});
   Picture(ad, "Images3/Dialog/B43221/btn_ad")->SetRaycastTarget(true);
   Picture(Child("video", ad, {-40, 3}, {38, 29}), "Images3/Dialog/video_icon");
   auto* caption = Label(Child("caption", ad, {14, 3}, {84, 50}), 22, Engine::Color::White(), 2.0f,
                         Color::FromBytes(0x1c, 0x6b, 0x1a));
-  caption->SetText(Other::Texts::Get("b43221.ad"));
+  Other::LocalText::Set(caption, "b43221.ad");
   MakeButton(ad, dialog, "ad");
   GameObject* close = Child("btnClose", &root, {238, 26}, {30, 30});
   Picture(close, "Images3/Menu/icon_close")->SetRaycastTarget(true);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "board/Constant.h"
+#include "services/LocalText.h"
 
 namespace UI::DialogParts {
 
@@ -103,11 +104,19 @@ inline GameObject* GreenButton(const char* name, GameObject* parent, Vec2 at, Ve
   return go;
 }
 
-inline Engine::Text* Caption(GameObject* button, const char* name, Vec2 at, int size, const char* text) {
+// A button's caption: the text called textName in the player's language.
+inline Engine::Text* Caption(GameObject* button, const char* name, Vec2 at, int size, const char* textName) {
   auto* label = Label(Child(name, button, at, {button->Size().x - 60.0f, 110}), size, Color::White(), 4.0f,
                       Color::FromBytes(0x1c, 0x6b, 0x1a));
-  label->SetText(text);
+  Other::LocalText::Set(label, textName);
   return label;
+}
+
+// A word drawn as a picture (the banner and title words), in the player's language.
+inline Engine::Image* WordPicture(GameObject* go, const char* englishPath) {
+  auto* image = Picture(go, englishPath);
+  Other::LocalPicture::Set(image, englishPath);
+  return image;
 }
 
 }  // namespace UI::DialogParts

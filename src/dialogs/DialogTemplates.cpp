@@ -55,11 +55,11 @@ void ScoreGroup3(GameObject& root, const char* name, bool newBest) {
   GameObject* title = Child("title_score", group, {0, 0}, {720, 340});
   if (newBest) {
     auto* word = Label(Child("word", title, {0, 122}, {600, 80}), 60, Gold, 5.0f, Color::FromBytes(0x7a, 0x3c, 0x00));
-    word->SetText("NEW BEST!");
+    Other::LocalText::Set(word, "gameOver.newBest");
     StarRow("xing_3", title, 3);
     StarRow("xing_5", title, 5);
   } else {
-    Picture(Child("word", title, {0, 124}, {135, 60}), "Images3/Score/word_score");
+    WordPicture(Child("word", title, {0, 124}, {135, 60}), "Images3/Score/word_score");
   }
   // Three layers of the number: a glow below, the dark body, the bright face (new best).
   ScoreLayer("score", title, {0, -50}, newBest ? Color::FromBytes(0xff, 0x9a, 0x2a) : Color::FromBytes(0x4a, 0x6c, 0xff),
@@ -80,7 +80,7 @@ void BuildGameOver(GameObject& root) {
   GameObject* man = Child("man", content, {0, 330}, {360, 410});
   man->AddComponent<Engine::SkeletonAnimation>()->SetSkeletonPath("Images3/Dialog/Anim/man");
   Picture(Child("ribbon", content, {0, 590}, {760, 170}), "Images3/Dialog/title_ribbon");
-  Picture(Child("title", content, {0, 606}, {487, 100}), "Images3/Dialog/word_game_over");
+  WordPicture(Child("title", content, {0, 606}, {487, 100}), "Images3/Dialog/word_game_over");
 
   ScoreGroup3(root, "group", false);
   ScoreGroup3(root, "groupNewBest", true);
@@ -94,7 +94,7 @@ void BuildGameOver(GameObject& root) {
   GameObject* again = GreenButton("btnAgain", &root, {0, -500}, {520, 160});
   again->AddComponent<Engine::Animator>()->SetControllerPath("Images3/Dialog/Anim/btn_again");
   Picture(Child("icon", again, {-184, 6}, {80, 80}), "Images3/Dialog/icon_again");
-  Caption(again, "caption", {44, 6}, 62, "Play again");
+  Caption(again, "caption", {44, 6}, 62, "gameOver.again");
   MakeButton(again, dialog, "again");
   dialog->btnAgain = again;
   dialog->dogGroup = DialogTemplates::DogGroup;
@@ -107,10 +107,10 @@ void BuildGameOverA(GameObject& root) {
   dialog->groupObj = content;
   Panel(content, {0, -20}, {940, 1660});
   Picture(Child("ribbon", content, {0, 800}, {760, 170}), "Images3/Dialog/title_ribbon");
-  Picture(Child("title", content, {0, 816}, {487, 100}), "Images3/Dialog/word_game_over");
+  WordPicture(Child("title", content, {0, 816}, {487, 100}), "Images3/Dialog/word_game_over");
 
   Picture(Child("scorePlate", content, {0, 130}, {640, 250}), "Images3/Dialog/score_plate", 60.0f);
-  Picture(Child("word", content, {0, 208}, {135, 60}), "Images3/Score/word_score");
+  WordPicture(Child("word", content, {0, 208}, {135, 60}), "Images3/Score/word_score");
   dialog->curScore = Label(Child("curScore", content, {0, 100}, {620, 160}), 130, Cream, 6.0f, Navy);
   dialog->newBestScore = Label(Child("newBestScore", content, {0, 100}, {620, 160}), 130, Gold, 6.0f,
                                Color::FromBytes(0x7a, 0x3c, 0x00));
@@ -124,13 +124,13 @@ void BuildGameOverA(GameObject& root) {
 
   GameObject* again = GreenButton("btnAgain", content, {0, -735}, {520, 160});
   Picture(Child("icon", again, {-184, 6}, {80, 80}), "Images3/Dialog/icon_again");
-  Caption(again, "caption", {44, 6}, 62, "Play again");
+  Caption(again, "caption", {44, 6}, 62, "gameOver.again");
   MakeButton(again, dialog, "again");
   dialog->btnAgain = again;
 
   GameObject* removeAd = Child("btnRemoveAd", &root, {0, -850}, {440, 130});
   Plate(removeAd, "Images3/Dialog/btn_blue", 70.0f)->SetRaycastTarget(true);
-  Caption(removeAd, "caption", {0, 6}, 50, "Remove ads");
+  Caption(removeAd, "caption", {0, 6}, 50, "gameOver.removeAd");
   MakeButton(removeAd, dialog, "removeAd");
   dialog->btnRemoveAd = removeAd;
   dialog->dogGroup = DialogTemplates::DogGroup;
@@ -154,9 +154,9 @@ void BuildDogGroup(GameObject& root) {
     *slots[i] = skeleton;
   }
   GameObject* normal = Child("textNormal1", &root, {0, -72}, {420, 50});
-  Label(normal, 30, Cream, 2.5f)->SetText("GOOD GAME");
+  Other::LocalText::Set(Label(normal, 30, Cream, 2.5f), "gameOver.goodGame");
   GameObject* newBest = Child("textNewBest1", &root, {0, -72}, {420, 50});
-  Label(newBest, 32, Gold, 2.5f, Color::FromBytes(0x7a, 0x3c, 0x00))->SetText("NEW BEST!");
+  Other::LocalText::Set(Label(newBest, 32, Gold, 2.5f, Color::FromBytes(0x7a, 0x3c, 0x00)), "gameOver.newBest");
   group->textNormal1 = normal;
   group->textNewBest1 = newBest;
 }

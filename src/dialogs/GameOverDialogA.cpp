@@ -24,6 +24,8 @@
 #include "game/SceneScripts.h"
 #include "util/Tools.h"
 #include "services/NumChange.h"
+#include "util/Texts.h"
+#include "services/LocalText.h"
 
 namespace UI {
 
@@ -61,10 +63,16 @@ std::array<BoardRow, GameOverDialogA::RowCount> BoardRows() {
 
 }  // namespace
 
-const char* GameOverDialogA::RowTitle(int row) {
-  static constexpr const char* titles[RowCount] = {"LINES CLEARED", "FROZEN CLEARED", "COMBO TIMES", "KEEP SCORING",
-                                                   "SKILLFUL MOVES"};
+const char* GameOverDialogA::RowTitleName(int row) {
+  static constexpr const char* titles[RowCount] = {"achievement.linesCleared", "achievement.frozenCleared",
+                                                   "achievement.comboTimes", "achievement.keepScoring",
+                                                   "achievement.skillfulMoves"};
   return row >= 0 && row < RowCount ? titles[row] : "";
+}
+
+std::string GameOverDialogA::RowTitle(int row) {
+  const char* name = RowTitleName(row);
+  return *name ? Other::Texts::Get(name) : std::string();
 }
 
 void GameOverDialogA::Start() {
@@ -154,7 +162,7 @@ Engine::Task<> GameOverDialogA::CreateAchievementBoard() {
     row->SetLocalScale({1.0f, 1.0f, 0.0f});
     row->SetLocalPosition({-Constant::ScreenWidth, -0.5f * h - static_cast<float>(i) * h, 0.0f});
     const BoardRow data = rows[static_cast<std::size_t>(i)];
-    if (Engine::Text* title = LabelAt(row, "title")) title->SetText(RowTitle(i));
+    Other::LocalText::Set(LabelAt(row, "title"), RowTitleName(i));
     if (Engine::Text* num = LabelAt(row, "num")) num->SetText("0");
     if (GameObject* percent = row->FindChild("percent")) {
       if (auto* label = percent->GetComponent<Engine::Text>()) label->SetText(std::to_string(data.percent));

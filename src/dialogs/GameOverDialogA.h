@@ -37,7 +37,9 @@ class GameOverDialogA : public Engine::Component {
   const std::vector<Engine::Ref<Engine::GameObject>>& Rows() const { return _rows; }
 
   static constexpr int RowCount = 5;
-  static const char* RowTitle(int row);
+  // The name of a board row's title in the text tables, and the title in the player's language.
+  static const char* RowTitleName(int row);
+  static std::string RowTitle(int row);
 
  protected:
   void Start() override;

@@ -12,6 +12,7 @@
 #include "services/ManagerAudio.h"
 #include "services/ManagerDialog.h"
 #include "util/Texts.h"
+#include "services/LocalText.h"
 
 namespace UI {
 
@@ -37,13 +38,13 @@ GameObject* Frame(GameObject& root, const char* name, const char* titleText) {
   Panel(content, {0, PanelY}, PanelSize);
   GameObject* ribbon = Child("ribbon", content, {0, PanelY + PanelSize.y / 2 + 10}, {760, 170});
   Picture(ribbon, "Images3/Dialog/title_ribbon");
-  Label(Child("title", ribbon, {0, 12}, {560, 110}), 64, Cream, 6.0f, Color::FromBytes(0x7a, 0x0e, 0x5e))
-      ->SetText(Texts::Get(titleText));
+  auto* title = Label(Child("title", ribbon, {0, 12}, {560, 110}), 64, Cream, 6.0f, Color::FromBytes(0x7a, 0x0e, 0x5e));
+  Other::LocalText::Set(title, titleText);
   GameObject* close = Child("btnClose", content, {420, PanelY + PanelSize.y / 2 - 50}, {110, 110});
   Picture(close, "Images3/Menu/icon_close")->SetRaycastTarget(true);
   MakeButton(close, page, "close");
   GameObject* back = GreenButton("btnBack", content, {0, PanelY - PanelSize.y / 2 + 110}, {440, 140});
-  Caption(back, "caption", {0, 6}, 56, "")->SetText(Texts::Get("page.back"));
+  Caption(back, "caption", {0, 6}, 56, "page.back");
   MakeButton(back, page, "close");
   return content;
 }
@@ -85,7 +86,10 @@ std::vector<Section> HelpSections() {
   s.push_back({{"Images3/Menu/help_drag", {170, 110}}, Texts::Get("help.drag.title"), Texts::Get("help.drag")});
   s.push_back({{"Images3/Menu/help_rise", {170, 110}}, Texts::Get("help.rise.title"), Texts::Get("help.rise")});
   s.push_back({{"Images3/Menu/help_clear", {170, 110}}, Texts::Get("help.clear.title"), Texts::Get("help.clear")});
-  s.push_back({{"Images3/Eff/ComboScore/combo_word", {170, 55}}, Texts::Get("help.combo.title"),
+  // The word picture in the page's language (its Chinese form is the same path + "_zh").
+  const char* comboWord = Texts::Current() == Other::Language::Chinese ? "Images3/Eff/ComboScore/combo_word_zh"
+                                                                       : "Images3/Eff/ComboScore/combo_word";
+  s.push_back({{comboWord, {170, 55}}, Texts::Get("help.combo.title"),
                Texts::Get("help.combo")});
   if (Constant::IceBlockSwitch) {
     s.push_back({{"Images3/Block/block_1_2", bar, "Images3/Eff/BlockIce/ice_2"}, Texts::Get("help.frozen.title"),

@@ -11,10 +11,10 @@
 #include "engine/log/Log.h"
 #include "engine/time/Delay.h"
 #include "engine/ui/Text.h"
-#include "util/Texts.h"
 #include "game/GamePlayDialog.h"
 #include "game/SceneScripts.h"
 #include "platform/utils/AdsController.h"
+#include "services/LocalText.h"
 
 namespace UI {
 
@@ -53,10 +53,10 @@ void SecondChanceDialog::UpdateUndo() {
   const int total = std::accumulate(_undoSteps.begin(), _undoSteps.begin() + v + 1, 0);
   if (Engine::Text* tips = LabelOf(txtTips.Get())) {
     if (v == 0) {
-      tips->SetText(Other::Texts::Format("secondChance.tips", {std::to_string(_undoSteps[0])}));
+      Other::LocalText::Set(tips, "secondChance.tips", {std::to_string(_undoSteps[0])});
     } else {
       const std::string more = std::to_string(_undoSteps[static_cast<std::size_t>(v)]);
-      tips->SetText(Other::Texts::Format("secondChance.tipsVideo", {more, std::to_string(total)}));
+      Other::LocalText::Set(tips, "secondChance.tipsVideo", {more, std::to_string(total)});
     }
   }
   Engine::GameObject* button = btnUndo.Get();
@@ -64,7 +64,7 @@ void SecondChanceDialog::UpdateUndo() {
   if (button->ChildCount() > 0) button->GetChild(0)->SetActive(v > 0);
   if (button->ChildCount() > 1) {
     Engine::GameObject* caption = button->GetChild(1);
-    if (Engine::Text* label = LabelOf(caption)) label->SetText(Other::Texts::Get(v > 0 ? "secondChance.watch" : "secondChance.undo"));
+    Other::LocalText::Set(LabelOf(caption), v > 0 ? "secondChance.watch" : "secondChance.undo");
     const Engine::Vec3 at = caption->LocalPosition();
     caption->SetLocalPosition({v > 0 ? 40.5f : 0.0f, at.y, at.z});
   }
@@ -173,7 +173,7 @@ void SecondChanceDialog::BuildTemplate(Engine::GameObject& root) {
 
   GameObject* undo = GreenButton("btnUndo", content, {0, -350}, {540, 160});
   Picture(Child("video", undo, {-150, 6}, {84, 64}), "Images3/Dialog/video_icon");
-  Caption(undo, "caption", {0, 6}, 62, "立即回退");
+  Caption(undo, "caption", {0, 6}, 62, "secondChance.undo");
   MakeButton(undo, dialog, "undo");
   dialog->btnUndo = undo;
 

@@ -16,7 +16,7 @@
 #include "platform/utils/SdkProxyController.h"
 #include "services/ManagerAudio.h"
 #include "services/ManagerDialog.h"
-#include "util/Texts.h"
+#include "services/LocalText.h"
 
 namespace UI {
 
@@ -194,7 +194,7 @@ GameObject* SwitchRow(const char* name, GameObject* parent, float y, const char*
   Picture(Child("icon", row, {-330, 0}, {110, 110}), icon);
   auto* label = Label(Child("name", row, {-40, 2}, {400, 90}), 56, Cream, 3.0f);
   label->SetAlignment(Engine::TextAnchor::MiddleLeft);
-  label->SetText(Other::Texts::Get(textName));
+  Other::LocalText::Set(label, textName);
   const std::string openArg = std::string(word) + "_open";
   const std::string closeArg = std::string(word) + "_close";
   GameObject* on = Child("btnOpen", row, {290, 0}, {180, 90});
@@ -214,7 +214,7 @@ GameObject* VideoButton(const char* name, GameObject* parent, Engine::Vec2 at, c
   Picture(Child("video", button, {-120, 6}, {84, 64}), "Images3/Dialog/video_icon");
   auto* caption = Label(Child("caption", button, {44, 6}, {250, 110}), 50, Color::White(), 4.0f,
                         Color::FromBytes(0x1c, 0x6b, 0x1a));
-  caption->SetText(Other::Texts::Get(textName));
+  Other::LocalText::Set(caption, textName);
   MakeButton(button, dialog, argument);
   return button;
 }
@@ -225,7 +225,7 @@ GameObject* LinkButton(const char* name, GameObject* parent, Engine::Vec2 at, co
   Plate(button, "Images3/Dialog/btn_blue", 70.0f)->SetRaycastTarget(true);
   auto* caption = Label(Child("caption", button, {0, 5}, {340, 80}), 42, Color::White(), 3.0f,
                         Color::FromBytes(0x1b, 0x3c, 0x9e));
-  caption->SetText(Other::Texts::Get(textName));
+  Other::LocalText::Set(caption, textName);
   MakeButton(button, dialog, argument);
   return button;
 }
@@ -253,7 +253,7 @@ void SettingsDialog::BuildTemplate(Engine::GameObject& root) {
   GameObject* ribbon = Child("ribbon", content, {0, PanelTop + 6}, {760, 170});
   Picture(ribbon, "Images3/Dialog/title_ribbon");
   auto* title = Label(Child("title", ribbon, {0, 12}, {560, 110}), 68, Cream, 6.0f, Color::FromBytes(0x7a, 0x0e, 0x5e));
-  title->SetText(Other::Texts::Get("settings.title"));
+  Other::LocalText::Set(title, "settings.title");
 
   GameObject* close = Child("btnClose", content, {432, PanelTop - 44}, {110, 110});
   Picture(close, "Images3/Menu/icon_close")->SetRaycastTarget(true);

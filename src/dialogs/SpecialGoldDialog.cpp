@@ -19,7 +19,7 @@
 #include "platform/utils/ManagerAd.h"
 #include "services/ManagerAudio.h"
 #include "services/ManagerDialog.h"
-#include "util/Texts.h"
+#include "services/LocalText.h"
 
 namespace UI {
 
@@ -324,8 +324,8 @@ void SpecialGoldDialog::BuildTemplate(GameObject& root) {
   Panel(panel, {0, 0}, {900, 1120});
   GameObject* ribbon = Child("ribbon", panel, {0, 560}, {760, 170});
   Picture(ribbon, "Images3/Dialog/title_ribbon");
-  Label(Child("title", ribbon, {0, 16}, {600, 110}), 70, Cream, 6.0f, Color::FromBytes(0x7a, 0x0e, 0x5e))
-      ->SetText(Other::Texts::Get("gold.title"));
+  auto* title = Label(Child("title", ribbon, {0, 16}, {600, 110}), 70, Cream, 6.0f, Color::FromBytes(0x7a, 0x0e, 0x5e));
+  Other::LocalText::Set(title, "gold.title");
 
   Picture(Child("board", panel, {0, 190}, {760, 360}), "Images3/Dialog/Gold/demo_board");
   GameObject* still = Child("bg", panel, {0, 190}, {740, 340});
@@ -339,11 +339,11 @@ void SpecialGoldDialog::BuildTemplate(GameObject& root) {
   tips->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);
   tips->SetLineSpacing(1.15f);
   tips->SetRichText(true);
-  tips->SetText(Other::Texts::Get("gold.tips"));
+  Other::LocalText::Set(tips, "gold.tips");
 
   GameObject* play = GreenButton("btnPlayOn", panel, {0, -385}, {560, 160});
   Picture(Child("video", play, {-170, 6}, {84, 64}), "Images3/Dialog/video_icon");
-  Caption(play, "caption", {40, 6}, 60, "")->SetText(Other::Texts::Get("gold.playOn"));
+  Caption(play, "caption", {40, 6}, 60, "gold.playOn");
   MakeButton(play, dialog, "playOn");
 
   GameObject* close = Child("btnClose", panel, {380, 480}, {110, 110});

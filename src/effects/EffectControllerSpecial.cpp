@@ -21,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "effects/BlockView.h"
 #include "effects/IceTip.h"
-#include "util/Texts.h"
 #include "effects/SpecialEffGoldCountDown.h"
 
 namespace UI {
@@ -647,7 +646,7 @@ void EffectController::ShowIceTipEff(BlockView* item) {
 void EffectController::ShowStoneTipEff(BlockView* item) {
   GameObject* group = effGroup.Get();
   if (!item || !IsAlive(item->GetGameObject()) || !group) return;
-  if (IceTip* tip = PlaceTip(Copy(iceTipEff, group), item)) tip->UpdateText(Other::Texts::Get("tips.stone"));
+  if (IceTip* tip = PlaceTip(Copy(iceTipEff, group), item)) tip->UpdateTextName("tips.stone");
 }
 
 // ---- the ready strip ----

@@ -18,6 +18,7 @@
 #include "effects/IceTip.h"
 #include "effects/SpecialEffGoldCountDown.h"
 #include "engine/ui/Button.h"
+#include "services/LocalText.h"
 
 namespace UI {
 
@@ -114,7 +115,8 @@ void BuildComboEff(GameObject& root) {
   root.AddComponent<Engine::CanvasGroup>();
   GameObject* text = EffectTemplates::Child(&root, "text", {0, 0}, {640, 200});
   Img(EffectTemplates::Child(text, "bg", {0, 0}, {580, 200}), "Images3/Eff/ComboScore/combo_bg");
-  Img(EffectTemplates::Child(text, "word", {-80, 0}, {338, 110}), "Images3/Eff/ComboScore/combo_word");
+  Other::LocalPicture::Set(Img(EffectTemplates::Child(text, "word", {-80, 0}, {338, 110})),
+                           "Images3/Eff/ComboScore/combo_word");
   Img(EffectTemplates::Child(text, "num1", {160, 0}, {110, 140}));
   Img(EffectTemplates::Child(text, "num2", {262, 0}, {110, 140}));
 }
@@ -132,7 +134,8 @@ void BuildLevelUpEff(GameObject& root) {
   root.SetSize({760.0f, 220.0f});
   root.AddComponent<Engine::CanvasGroup>();
   Img(EffectTemplates::Child(&root, "bg", {0, 0}, {760, 220}), "Images3/Eff/LevelUp/levelup_bg");
-  Img(EffectTemplates::Child(&root, "word", {-100, 0}, {495, 110}), "Images3/Eff/LevelUp/levelup_word");
+  Other::LocalPicture::Set(Img(EffectTemplates::Child(&root, "word", {-100, 0}, {495, 110})),
+                           "Images3/Eff/LevelUp/levelup_word");
   GameObject* eff = EffectTemplates::Child(&root, "eff", {0, 0}, {760, 220});
   Img(EffectTemplates::Child(eff, "num", {215, 0}, {120, 150}));
   Img(EffectTemplates::Child(eff, "num1", {315, 0}, {120, 150}));
@@ -143,7 +146,8 @@ void BuildNewBestEff(GameObject& root) {
   root.SetSize({760.0f, 220.0f});
   root.AddComponent<Engine::CanvasGroup>();
   Img(EffectTemplates::Child(&root, "bg", {0, 0}, {760, 220}), "Images3/Eff/NewBest/newbest_bg");
-  Img(EffectTemplates::Child(&root, "word", {0, 0}, {497, 110}), "Images3/Eff/NewBest/newbest_word");
+  Other::LocalPicture::Set(Img(EffectTemplates::Child(&root, "word", {0, 0}, {497, 110})),
+                           "Images3/Eff/NewBest/newbest_word");
 }
 
 // "eff" is the window the shine passes through: the bar's flat face, short of its rounded

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TapArea.h"
 #include "engine/ui/Text.h"
-#include "util/Texts.h"
+#include "services/LocalText.h"
 
 namespace UI {
 
@@ -72,8 +72,13 @@ void IceTip::UpdateTip(const BlockView* blockItem) {
 }
 
 void IceTip::UpdateText(const std::string& text) {
-  if (Engine::Text* label = LabelOf(tip.Get())) label->SetText(text);
+  if (Engine::Text* label = LabelOf(tip.Get())) {
+    Other::LocalText::Forget(label);
+    label->SetText(text);
+  }
 }
+
+void IceTip::UpdateTextName(const std::string& name) { Other::LocalText::Set(LabelOf(tip.Get()), name); }
 
 std::string IceTip::Text() const {
   const Engine::Text* label = LabelOf(tip.Get());
@@ -117,7 +122,7 @@ void IceTip::BuildTemplate(GameObject& root) {
   label->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);
   label->SetColor(Engine::Color::FromBytes(0x1c, 0x2f, 0x7a));
   label->SetRaycastTarget(false);
-  label->SetText(Other::Texts::Get("tips.ice"));
+  Other::LocalText::Set(label, "tips.ice");
 
   component->iceFrame = frame;
   component->tip = bubble;

@@ -25,6 +25,8 @@ class IceTip : public Engine::Component {
   // the block's parent space (the effect layer over the board).
   void UpdateTip(const BlockView* blockItem);
   void UpdateText(const std::string& text);
+  // The bubble says the text of that name, in the player's language.
+  void UpdateTextName(const std::string& name);
   // The mask was tapped: the tip goes.
   void OnMaskClk();
 

@@ -15,7 +15,7 @@
 #include "game/SceneScripts.h"
 #include "platform/utils/SdkProxyController.h"
 #include "services/ManagerAudio.h"
-#include "util/Texts.h"
+#include "services/LocalText.h"
 
 namespace UI {
 
@@ -83,7 +83,7 @@ void DebugButton(const char* name, GameObject* parent, Engine::Vec2 at, const ch
     if (MenuGroup* m = ref.Get()) m->OnBtnClk(arg);
   });
   auto* label = Child("caption", go, {0, 6}, {360, 90})->AddComponent<Engine::Text>();
-  label->SetText(Other::Texts::Get(textName));
+  Other::LocalText::Set(label, textName);
   label->SetFontSize(40);
   label->SetAlignment(Engine::TextAnchor::MiddleCenter);
   label->SetColor(Engine::Color::White());

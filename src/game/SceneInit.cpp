@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/SceneScripts.h"
+#include "util/Texts.h"
 #include "util/Tools.h"
 
 namespace UI {
@@ -38,7 +39,7 @@ void SceneInit::Awake() {
   SetBlockGroup();
   UpdateDragDelta();
   SetDifficulty();
-  SetLevelText();
+  ApplyLevelTexts();
   // The switches in their layers: remote configuration, the variant's own, designer overrides.
   Models::ConstantSettings::ApplyRemote();
   Constant::ApplyVariantSettings();
@@ -47,7 +48,6 @@ void SceneInit::Awake() {
 
 void SceneInit::SetBlockGroup() {
   Constant::UpdateBlockSize(116, 0);
-  if (!Constant::LevelToStageSwitch) Constant::LevelText = Constant::IsVariant(LayoutVariant::V3) ? "Lv. " : "Lv.";
 }
 
 void SceneInit::UpdateDragDelta() {
@@ -90,10 +90,21 @@ void SceneInit::SetDifficulty() {
   Constant::EmptyBlockRate = {std::array<int, 2>{0, a}, std::array<int, 2>{a, b}, std::array<int, 2>{b, 100}};
 }
 
-void SceneInit::SetLevelText() {
-  if (!Constant::LevelToStageSwitch) return;
-  Constant::LevelText = "Stage ";
-  Constant::LevelUpText = "STAGE ";
+// The level name's prefix in the current language: "Lv." (variants 1, 2), "Lv. " (variant 3)
+// or "Stage " with LevelToStageSwitch, and the level-up banner's. A designer override of
+// either constant wins, also after a language switch.
+void SceneInit::ApplyLevelTexts() {
+  const bool stage = Constant::LevelToStageSwitch;
+  const bool v3 = Constant::IsVariant(LayoutVariant::V3);
+  const char* level = stage ? "level.stagePrefix" : (v3 ? "level.prefixV3" : "level.prefix");
+  Constant::LevelText = Other::Texts::Get(level);
+  Constant::LevelUpText = Other::Texts::Get(stage ? "levelUp.stagePrefix" : "levelUp.prefix");
+  const nlohmann::json& overrides = Models::ConstantSettings::DesignerOverrides();
+  for (const char* name : {"LevelText", "LevelUpText"}) {
+    if (!overrides.contains(name)) continue;
+    std::string error;
+    Models::ConstantSettings::Set(name, overrides.at(name), true, error);
+  }
 }
 
 }  // namespace UI

@@ -17,6 +17,10 @@ class SceneInit : public Engine::Component {
 
   void UpdateServerData() {}
 
+  // Fills Constant::LevelText and LevelUpText from the text tables (at the scene start and
+  // after a language switch).
+  static void ApplyLevelTexts();
+
  protected:
   void Awake() override;
 
@@ -24,7 +28,6 @@ class SceneInit : public Engine::Component {
   void SetBlockGroup();
   void UpdateDragDelta();
   void SetDifficulty();
-  void SetLevelText();
 };
 
 }  // namespace UI

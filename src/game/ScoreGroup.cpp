@@ -135,6 +135,9 @@ ScoreGroup* ScoreGroup::Build(GameObject& root, LayoutVariant variant) {
 }
 
 void ScoreGroup::Start() {
+  // The panel is built before the scene's set-up picks the level text of its variant and
+  // language: the level shown takes it now.
+  RetextLevel();
   if (!Constant::IsVariant(LayoutVariant::V3)) return;
   _barProgressHeight = 40;
   if (GameObject* group = groupNewBest.Get()) {
@@ -146,6 +149,10 @@ std::string ScoreGroup::LevelName(int level) {
   std::string digits = std::to_string(level);
   if (level >= 0 && level < 10) digits = "0" + digits;
   return Constant::LevelText + digits;
+}
+
+void ScoreGroup::RetextLevel() {
+  if (Engine::Text* text = textLevel.Get()) text->SetText(LevelName(std::max(_oldLevel, 1)));
 }
 
 // The crown and the best score together stay centred under the current score.

@@ -41,6 +41,8 @@ class ScoreGroup : public Engine::Component {
   float BarWidth() const;
   // The level name: the level text followed by the level with at least two digits.
   static std::string LevelName(int level);
+  // Writes the level shown again (the level text has changed with the language).
+  void RetextLevel();
 
  protected:
   void Start() override;

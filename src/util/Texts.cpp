@@ -53,8 +53,9 @@ const Table& TableOf(Language language) {
 
 }  // namespace
 
-const std::string& Texts::Get(std::string_view name) {
-  Language first = S().current;
+const std::string& Texts::Get(std::string_view name) { return GetIn(S().current, name); }
+
+const std::string& Texts::GetIn(Language first, std::string_view name) {
   Language second = first == Language::Chinese ? Language::English : Language::Chinese;
   for (Language language : {first, second}) {
     const Table& table = TableOf(language);
@@ -69,8 +70,10 @@ const std::string& Texts::Get(std::string_view name) {
   return *it;
 }
 
-std::string Texts::Format(std::string_view name, std::initializer_list<std::string_view> args) {
-  const std::string& pattern = Get(name);
+namespace {
+
+template <typename Args>
+std::string Fill(const std::string& pattern, const Args& args) {
   std::string out;
   out.reserve(pattern.size() + 16);
   for (std::size_t i = 0; i < pattern.size();) {
@@ -84,7 +87,7 @@ std::string Texts::Format(std::string_view name, std::initializer_list<std::stri
           else index = index * 10 + static_cast<std::size_t>(pattern[k] - '0');
         }
         if (digits && index < args.size()) {
-          out += *(args.begin() + index);
+          out += *(args.begin() + static_cast<std::ptrdiff_t>(index));
           i = close + 1;
           continue;
         }
@@ -94,6 +97,14 @@ std::string Texts::Format(std::string_view name, std::initializer_list<std::stri
   }
   return out;
 }
+
+}  // namespace
+
+std::string Texts::Format(std::string_view name, std::initializer_list<std::string_view> args) {
+  return Fill(Get(name), args);
+}
+
+std::string Texts::Format(std::string_view name, std::span<const std::string> args) { return Fill(Get(name), args); }
 
 Language Texts::Current() { return S().current; }
 

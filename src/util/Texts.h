@@ -8,6 +8,7 @@
 // itself, so a forgotten entry shows up on screen instead of an empty label (logged once).
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ class Texts {
   // Get(name) with "{0}", "{1}", ... replaced by the arguments in order; other braces stay as
   // they are, so a translator's stray brace never throws.
   static std::string Format(std::string_view name, std::initializer_list<std::string_view> args);
+  static std::string Format(std::string_view name, std::span<const std::string> args);
+  // The text in a given language, whatever the current one (same fallbacks as Get).
+  static const std::string& GetIn(Language language, std::string_view name);
 
   static Language Current();
   // Switches the language for every later Get; listeners run once per real change.

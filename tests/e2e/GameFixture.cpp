@@ -120,6 +120,8 @@ App::HeadlessGame& GameFixture::Open() {
     options.seed = DefaultSeed;
     options.draws = draws;
     options.store = _dir / "settings.db";
+    options.systemLanguage = systemLanguage;
+    options.language = language;
     _game = std::make_unique<App::HeadlessGame>(options);
   }
   return *_game;

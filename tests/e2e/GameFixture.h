@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,11 @@ class GameFixture : public ::testing::Test {
 
   // Frames are drawn (screenshots); set before the game opens.
   bool draws = false;
+  // The system language the game sees, the same on every machine (the game's own texts are
+  // Chinese); and, as `--lang`, a language that wins over it and the stored choice. Set
+  // before the game opens.
+  std::string systemLanguage = "ChineseSimplified";
+  std::optional<Other::Language> language;
 
  private:
   std::filesystem::path _dir;

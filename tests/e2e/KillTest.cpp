@@ -13,6 +13,8 @@
 #include "engine/audio/AudioSource.h"
 #include "game/MenuGroup.h"
 #include "services/ManagerAudio.h"
+#include "game/Language.h"
+#include "util/Texts.h"
 
 namespace E2E {
 namespace {
@@ -105,10 +107,12 @@ TEST_F(KillTest, SwitchesMidTurnAreKeptAndTheHalfTurnIsNot) {
     Manager::ManagerAudio::SetMusicOff();
     Manager::ManagerAudio::SetSoundOff();
     Manager::ManagerAudio::SetSoundVolume(0.25f);
+    UI::Language::Toggle();  // Chinese (the fixture's system language) to English
     Frames(1);
     raise(SIGKILL);
   });
   using Manager::ManagerLocalData;
+  EXPECT_EQ(ManagerLocalData::GetStringData(UI::Language::StoreKey), "en");
   EXPECT_EQ(ManagerLocalData::GetStringData("MUSIC_ON_OFF"), "off");
   EXPECT_EQ(ManagerLocalData::GetStringData("SOUND_ON_OFF"), "off");
   EXPECT_EQ(ManagerLocalData::GetFloatData("SOUND_VOLUME"), 0.25f);
@@ -123,6 +127,7 @@ TEST_F(KillTest, SwitchesMidTurnAreKeptAndTheHalfTurnIsNot) {
   EXPECT_EQ(Score(), 0);
   EXPECT_FALSE(Manager::ManagerAudio::GetMusicEnabled());
   EXPECT_FALSE(Manager::ManagerAudio::GetSoundEnabled());
+  EXPECT_EQ(Other::Texts::Current(), Other::Language::English);
   const Engine::AudioSource* music = Manager::ManagerAudio::MusicSource();
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->Mute());

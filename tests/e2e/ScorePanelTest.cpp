@@ -73,6 +73,7 @@ TEST_F(ScorePanelTest, CountUpsEndOnTheExactValue) {
 }
 
 TEST_F(ScorePanelTest, LevelNamesUseTwoDigitsBelowTen) {
+  language = Other::Language::English;
   StartAt("3");
   EXPECT_EQ(panel->textLevel->GetText(), "Lv. 01");
   Show(78000, false);  // level 9

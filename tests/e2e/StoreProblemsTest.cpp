@@ -66,6 +66,7 @@ TEST_F(StoreProblemsTest, AFullDiskKeepsTheLastWholeTurnAndSavesEverythingWhenSp
       App::HeadlessGameOptions options;
       options.store = store;
       options.seed = 20261225;
+      options.language = Other::Texts::Current();  // the words this test compares with
       App::HeadlessGame game(options);
       if (!game.Start()) return 10;
       Engine::Log::Capture log;
@@ -161,6 +162,7 @@ TEST_F(StoreProblemsTest, AReadOnlyStoreShowsTheSavedRoundAndPlayGoesOn) {
     Engine::Log::Capture log;
     App::HeadlessGameOptions options;
     options.store = StoreFile();
+    options.language = Other::Texts::Current();  // the words this test compares with
     App::HeadlessGame game(options);
     if (!game.Start()) return 10;
     Note(report, "board " + Picture());

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/SceneInit.h"
 #include "game/SceneScripts.h"
+#include "util/Texts.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ class SceneInitTest : public ::testing::Test {
     MyApp::Utils::PlayerPrefsX::ResetState();
     Manager::ManagerAudio::ResetState();
     UI::SceneScripts::ResetState();
+    // The level texts below are the English ones; the Chinese ones are checked on their own.
+    Other::Texts::ResetState();
+    Other::Texts::SetLanguage(Other::Language::English);
   }
   // A canvas with the bootstrap, made on a screen of w x h pixels.
   UI::SceneInit* Boot(int w, int h, const std::string& variant, std::array<int, 3> empty = {6, 3, 2}) {
@@ -89,6 +93,28 @@ TEST_F(SceneInitTest, VariantsTwoAndOneAndAnUnknownOne) {
   Reset();
   Boot(1080, 1920, "7");
   EXPECT_EQ(Constant::SceneVersion, "3");
+}
+
+// The level name's prefix and the level-up banner's in the player's language, again after a
+// switch; a designer's own prefix wins over both languages.
+TEST_F(SceneInitTest, LevelTextsFollowTheLanguageAndADesignerOverrideStays) {
+  Other::Texts::SetLanguage(Other::Language::Chinese);
+  Boot(1080, 1920, "3");
+  EXPECT_EQ(Constant::LevelText, "等级 ");
+  EXPECT_EQ(Constant::LevelUpText, "升级 ");
+  Other::Texts::SetLanguage(Other::Language::English);
+  UI::SceneInit::ApplyLevelTexts();
+  EXPECT_EQ(Constant::LevelText, "Lv. ");
+  EXPECT_EQ(Constant::LevelUpText, "LEVEL UP ");
+
+  Reset();
+  Models::ConstantSettings::SetDesignerOverrides({{"LevelText", "Round "}});
+  Boot(1080, 1920, "2");
+  EXPECT_EQ(Constant::LevelText, "Round ");
+  Other::Texts::SetLanguage(Other::Language::Chinese);
+  UI::SceneInit::ApplyLevelTexts();
+  EXPECT_EQ(Constant::LevelText, "Round ");
+  EXPECT_EQ(Constant::LevelUpText, "升级 ");
 }
 
 // Remote configuration first, then what the variant sets for itself, then designer overrides.

@@ -14,6 +14,7 @@
 #include "platform/api/RewardVideoAd.h"
 #include "platform/utils/AdsController.h"
 #include "platform/utils/ManagerAd.h"
+#include "util/Texts.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ class Ads : public PlatformTest::ControllerFixture {
     ControllerFixture::SetUp();
     Manager::ManagerAd::ResetState();
     Engine::Screen::SetSystemLanguage("English");
+    Other::Texts::SetLanguage(Other::Language::English);
+  }
+  void TearDown() override {
+    Other::Texts::ResetState();
+    ControllerFixture::TearDown();
   }
 
   // The SDK controller and the ads controller past their first frame, the rewarded video
@@ -156,16 +162,24 @@ TEST_F(Ads, DemoRewardsAfterATenthOfARealSecondAndClosesHalfASecondLater) {
 TEST_F(Ads, ADemoPresenterHoldsTheRewardUntilItIsDone) {
   client->appInfo["demoAd"] = "y";
   AdsController& ads = MakeAds();
-  std::function<void()> finish;
-  ads.DemoPresenter = [&](std::function<void()> finished) { finish = std::move(finished); };
+  std::function<void(bool)> finish;
+  ads.DemoPresenter = [&](std::function<void(bool)> finished) { finish = std::move(finished); };
   ads.ShowRewardVideo(OnReward(), OnFail());
   ASSERT_TRUE(finish);
   world->RunFor(1.0);
   EXPECT_TRUE(outcomes.empty()) << "the panel is still up";
-  finish();
+  finish(true);
   world->Step();
   EXPECT_EQ(outcomes, std::vector<std::string>{"reward 0"});
   EXPECT_EQ(reward->shows, 0);
+
+  // Skipped on the panel: no reward, the show ends as a video closed early.
+  outcomes.clear();
+  world->RunFor(1.0);
+  ads.ShowRewardVideo(OnReward(), OnFail());
+  finish(false);
+  world->RunFor(1.0);
+  EXPECT_EQ(outcomes, std::vector<std::string>{"fail -1 Skipped"});
 }
 
 TEST_F(Ads, NoAdsAtStartBuildsOnlyTheRewardedVideo) {
@@ -187,12 +201,13 @@ TEST_F(Ads, NoAdsAtStartBuildsOnlyTheRewardedVideo) {
   EXPECT_EQ(client->calls.back(), "ShowToast(Reward video ad is not ready yet,0)");
 }
 
-TEST_F(Ads, ToastsFollowTheSystemLanguage) {
+// The player's language, which is the system's unless the player chose another.
+TEST_F(Ads, ToastsFollowThePlayersLanguage) {
   AdsController& ads = MakeAds();
-  Engine::Screen::SetSystemLanguage("ChineseSimplified");
+  Other::Texts::SetLanguage(Other::Language::Chinese);
   ads.ShowRewardVideoNotReadyToast();
   ads.ShowRewardVideoRewardedToast();
-  Engine::Screen::SetSystemLanguage("English");
+  Other::Texts::SetLanguage(Other::Language::English);
   ads.ShowRewardVideoRewardedToast();
   EXPECT_EQ(client->calls, (std::vector<std::string>{"ShowToast(广告暂未准备好,0)", "ShowToast(恭喜获得奖励,0)",
                                                      "ShowToast(Rewarded,0)"}));

@@ -16,6 +16,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/MyAppClientFactory.h"
 #include "platform/api/InterstitialAd.h"
 #include "platform/api/RewardVideoAd.h"
@@ -24,6 +25,8 @@
 #include "platform/desktop/DesktopOverlay.h"
 #include "platform/desktop/DesktopRewardVideoAdClient.h"
 #include "platform/desktop/DesktopSdkProxyClient.h"
+#include "services/LocalText.h"
+#include "util/Texts.h"
 
 namespace {
 
@@ -227,18 +230,77 @@ TEST_F(DesktopClient, ARewardedVideoShowsItsPanelThenRewardsEvenWhileTheGameIsPa
   Engine::Time::SetTimeScale(1.0f);
 }
 
-// What the player sees: the panel in front of everything, the accent band across it.
-TEST(DesktopOverlayPicture, TheAdPanelIsDrawnInFront) {
+TEST_F(DesktopClient, ARewardedVideoSkippedOnItsPanelClosesWithoutItsReward) {
+  MyApp::Api::RewardVideoAd video("");
+  std::vector<std::string> seen;
+  auto note = [&](const char* name) { return [&seen, name](const void*, const EventArgs&) { seen.push_back(name); }; };
+  video.OnAdOpened().Subscribe(note("opened"));
+  video.OnAdCompleted().Subscribe(note("completed"));
+  video.OnAdClosed().Subscribe(note("closed"));
+  video.OnAdRewarded().Subscribe([&](const void*, const MyApp::Api::RewardEventArgs&) { seen.push_back("rewarded"); });
+  video.LoadAd();
+  world->Step();
+  video.ShowAd();
+  world->RunFor(1.0);
+  DesktopOverlay* overlay = DesktopOverlay::Get();
+  ASSERT_TRUE(overlay->IsAdPanelShown());
+  Engine::GameObject* skip = overlay->GetGameObject()->FindChild("rewardVideo/panel/skip");
+  ASSERT_NE(skip, nullptr);
+  ASSERT_TRUE(skip->ActiveInHierarchy());
+  skip->GetComponent<Engine::Button>()->Click();
+  EXPECT_FALSE(overlay->IsAdPanelShown());
+  world->RunFor(3.0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"opened", "closed"})) << "no reward, and nothing more once skipped";
+  // A panel shown by someone who cannot take a skip offers none.
+  overlay->ShowAdPanel(3.0, nullptr);
+  EXPECT_FALSE(skip->ActiveInHierarchy());
+  world->RunFor(3.1);
+}
+
+// The exit question and the "ad" speak the player's language, the count-down included, and a
+// switch while they show re-texts them.
+TEST_F(DesktopClient, TheQuestionAndTheAdSpeakThePlayersLanguage) {
+  Other::Texts::ResetState();
+  Other::Texts::SetLanguage(Other::Language::Chinese);
+  DesktopOverlay* overlay = DesktopOverlay::Get();
+  Engine::GameObject* root = overlay->GetGameObject();
+  auto text = [root](const char* path) {
+    Engine::GameObject* go = root->FindChild(path);
+    return go ? go->GetComponent<Engine::Text>()->GetText() : std::string("(none)");
+  };
+  overlay->ShowExitConfirm(nullptr, nullptr);
+  EXPECT_EQ(text("exitConfirm/panel/ribbon/title"), "要退出游戏吗？");
+  EXPECT_EQ(text("exitConfirm/panel/quit/caption"), "退出");
+  overlay->AnswerExit(false);
+  overlay->ShowAdPanel(3.0, nullptr, [] {});
+  EXPECT_EQ(text("rewardVideo/panel/ribbon/title"), "广告");
+  EXPECT_EQ(text("rewardVideo/panel/countdown"), "3 秒后获得奖励");
+  EXPECT_EQ(text("rewardVideo/panel/ring/seconds"), "3");
+  world->RunFor(1.2);
+  EXPECT_EQ(text("rewardVideo/panel/countdown"), "2 秒后获得奖励");
+  Other::Texts::SetLanguage(Other::Language::English);
+  Other::LocalText::RetextAll(*world);
+  EXPECT_EQ(text("rewardVideo/panel/countdown"), "Reward in 2 s");
+  EXPECT_EQ(text("rewardVideo/panel/line"), "Your reward is on its way");
+  EXPECT_EQ(text("rewardVideo/panel/skip/caption"), "Skip");
+  world->RunFor(1.0);
+  EXPECT_EQ(text("rewardVideo/panel/countdown"), "Reward in 1 s");
+  overlay->SkipAd();
+  overlay->ShowExitConfirm(nullptr, nullptr);
+  EXPECT_EQ(text("exitConfirm/panel/ribbon/title"), "Quit Slidestack?");
+  EXPECT_EQ(text("exitConfirm/panel/cancel/caption"), "Cancel");
+  overlay->AnswerExit(false);
+  Other::Texts::ResetState();
+}
+
+// What the player sees: the game's own dialog look (pink ribbon, blue and green buttons, the
+// gold count-down ring) in front of everything.
+TEST(DesktopOverlayPicture, TheQuestionAndTheAdAreDrawnInTheGamesLookInFront) {
   Engine::World world;
   Engine::HeadlessRunner runner(world, 540, 960);
-  Engine::GameObject* back = world.CreateObject("background");
-  (void)back;
-  DesktopOverlay::Get()->ShowAdPanel(3.0, nullptr);
-  runner.Step();
-  ASSERT_TRUE(runner.Render());
-  auto frame = runner.Backend().ReadPixels();
-  ASSERT_NE(frame, nullptr);
+  world.CreateObject("background");
   auto pixel = [&](int x, int y) {
+    auto frame = runner.Backend().ReadPixels();
     const auto* p = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch + x * 4;
     std::uint32_t value = 0;
     std::memcpy(&value, p, 4);
@@ -246,24 +308,45 @@ TEST(DesktopOverlayPicture, TheAdPanelIsDrawnInFront) {
     SDL_GetRGBA(value, frame->format, &r, &g, &b, &a);
     return std::array<int, 3>{r, g, b};
   };
-  // The band sits 300 units above the centre: at half scale, 150 px above the middle.
-  const auto band = pixel(60, 480 - 150 - 60);
-  EXPECT_NEAR(band[0], 0x8b, 8);
-  EXPECT_NEAR(band[1], 0x5c, 8);
-  EXPECT_NEAR(band[2], 0xf6, 8);
-  if (const char* out = std::getenv("SLIDESTACK_SHOT_DIR")) runner.SaveScreenshot(std::string(out) + "/desktop-ad.png");
+  const char* out = std::getenv("SLIDESTACK_SHOT_DIR");
+  for (const Other::Language language : {Other::Language::Chinese, Other::Language::English}) {
+    Other::Texts::SetLanguage(language);
+    const std::string suffix = std::string("-") + std::string(Other::Texts::Code(language)) + ".png";
+    DesktopOverlay::Get()->ShowAdPanel(3.0, nullptr, [] {});
+    runner.Step();
+    ASSERT_TRUE(runner.Render());
+    // At half scale: the ring's gold rim 83 units right of its centre (0, -190).
+    const auto ring = pixel(270 + 41, 480 + 95);
+    EXPECT_GT(ring[0], 200);
+    EXPECT_GT(ring[1], 140);
+    EXPECT_LT(ring[2], 140);
+    // The screen's blue-purple left of its play button (its centre is 260 units up).
+    const auto video = pixel(270 - 110, 480 - 130);
+    EXPECT_GT(video[2], 180);
+    EXPECT_LT(video[1], 140);
+    if (out) runner.SaveScreenshot(std::string(out) + "/desktop-ad" + suffix);
+    DesktopOverlay::Get()->SkipAd();
 
-  // The exit question over a toast: the quit button (180 units left of centre, 110 below).
-  runner.RunFor(3.1);
-  DesktopOverlay::Get()->ShowToast("Reward video ad is not ready yet", 2.0);
-  DesktopOverlay::Get()->ShowExitConfirm(nullptr, nullptr);
-  runner.Step();
-  ASSERT_TRUE(runner.Render());
-  frame = runner.Backend().ReadPixels();
-  const auto quit = pixel(270 - 90 - 60, 480 + 55);
-  EXPECT_NEAR(quit[0], 0x8b, 8);
-  EXPECT_NEAR(quit[2], 0xf6, 8);
-  if (const char* out = std::getenv("SLIDESTACK_SHOT_DIR")) runner.SaveScreenshot(std::string(out) + "/desktop-exit.png");
+    // The exit question over a toast: quit (blue) left, cancel (green) right, 282 units down.
+    DesktopOverlay::Get()->ShowToast(Other::Texts::Get("ad.notReady"), 2.0);
+    DesktopOverlay::Get()->ShowExitConfirm(nullptr, nullptr);
+    runner.Step();
+    ASSERT_TRUE(runner.Render());
+    const auto quit = pixel(270 - 100 - 60, 480 + 141);
+    EXPECT_GT(quit[2], quit[0] + 60);
+    const auto cancel = pixel(270 + 100 + 60, 480 + 141);
+    EXPECT_GT(cancel[1], cancel[0] + 40);
+    EXPECT_GT(cancel[1], cancel[2] + 40);
+    // The ribbon's pink beside its title (432 units above the panel's centre, 20 below the middle).
+    const auto ribbon = pixel(270 - 140, 480 - 206);
+    EXPECT_GT(ribbon[0], 180);
+    EXPECT_GT(ribbon[2], 130);
+    EXPECT_LT(ribbon[1], 140);
+    if (out) runner.SaveScreenshot(std::string(out) + "/desktop-exit" + suffix);
+    DesktopOverlay::Get()->AnswerExit(false);
+    runner.RunFor(2.5);
+  }
+  Other::Texts::ResetState();
 }
 
 }  // namespace

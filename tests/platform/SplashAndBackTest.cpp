@@ -20,6 +20,7 @@
 #include "platform/utils/PlatformScenes.h"
 #include "platform/utils/SplashManager.h"
 #include "platform/utils/TestScene.h"
+#include "util/Texts.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ TEST_F(Scenes, BackTwiceWithinThreeSecondsAsksToLeave) {
   MakeController();
   world->CreateObject("back")->AddComponent<MyApp::Utils::AndroidBackButtonHandler>();
   world->Step();
-  const std::string toast = std::string("ShowToast(") + MyApp::Utils::AndroidBackButtonHandler::PressAgainText + ",0)";
+  const std::string toast =
+      "ShowToast(" + Other::Texts::Get(MyApp::Utils::AndroidBackButtonHandler::PressAgainText) + ",0)";
 
   PressBack();
   EXPECT_EQ(client->calls, std::vector<std::string>{toast}) << "the first press only warns";

@@ -33,8 +33,12 @@ class DesktopOverlay : public Engine::Component {
   void ShowToast(const std::string& message, double seconds);
   // One question at a time: while it is open, a new request is answered by the same click.
   void ShowExitConfirm(std::function<void()> onConfirm, std::function<void()> onCancel);
-  // Shows the "ad" for `seconds` of unscaled time, then hides it and calls onFinished.
-  void ShowAdPanel(double seconds, std::function<void()> onFinished);
+  // Shows the "ad" for `seconds` of unscaled time, then hides it and calls onFinished. With
+  // onSkipped the panel also offers to skip: that hides it at once and calls onSkipped instead
+  // (a video closed early, without its reward).
+  void ShowAdPanel(double seconds, std::function<void()> onFinished, std::function<void()> onSkipped = nullptr);
+  // The skip button, as a click would press it (nothing when the panel offers no skip).
+  void SkipAd();
 
   bool IsToastShown() const;
   std::string ToastText() const;
@@ -48,6 +52,8 @@ class DesktopOverlay : public Engine::Component {
 
  private:
   void Build();
+  void TextExit();
+  void TextAd(int secondsLeft);
 
   std::vector<std::function<void()>> _posted;
   Engine::GameObject* _toast = nullptr;
@@ -57,13 +63,22 @@ class DesktopOverlay : public Engine::Component {
   double _toastSeconds = 0.0;
 
   Engine::GameObject* _exit = nullptr;
+  Engine::Text* _exitTitle = nullptr;
+  Engine::Text* _exitQuit = nullptr;
+  Engine::Text* _exitCancel = nullptr;
   std::vector<std::function<void()>> _onConfirm;
   std::vector<std::function<void()>> _onCancel;
 
   Engine::GameObject* _ad = nullptr;
+  Engine::Text* _adTitle = nullptr;
+  Engine::Text* _adLine = nullptr;
+  Engine::Text* _adSeconds = nullptr;
   Engine::Text* _adCountdown = nullptr;
+  Engine::Text* _adSkip = nullptr;
+  int _adShown = 0;  // the whole seconds the panel shows
   double _adEnds = 0.0;
   std::function<void()> _onAdFinished;
+  std::function<void()> _onAdSkipped;
 };
 
 }  // namespace MyApp::Desktop

@@ -36,13 +36,19 @@ void DesktopRewardVideoAdClient::ShowAd() {
       c->Raise(c->_onAdStarted);
     }
   });
-  overlay->ShowAdPanel(_seconds, [self] {
-    auto c = self.lock();
-    if (!c) return;
-    c->RaiseRewarded("demo", 1.0);
-    c->Raise(c->_onAdCompleted);
-    c->Raise(c->_onAdClosed);
-  });
+  overlay->ShowAdPanel(
+      _seconds,
+      [self] {
+        auto c = self.lock();
+        if (!c) return;
+        c->RaiseRewarded("demo", 1.0);
+        c->Raise(c->_onAdCompleted);
+        c->Raise(c->_onAdClosed);
+      },
+      // Skipped: closed before the end, as a phone's video the player closes early.
+      [self] {
+        if (auto c = self.lock()) c->Raise(c->_onAdClosed);
+      });
 }
 
 }  // namespace MyApp::Desktop

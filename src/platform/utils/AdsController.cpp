@@ -9,6 +9,7 @@
 #include "platform/api/SdkProxy.h"
 #include "platform/utils/SdkProxyController.h"
 #include "platform/utils/Toast.h"
+#include "util/Texts.h"
 
 namespace MyApp::Utils {
 namespace {
@@ -212,15 +213,25 @@ void AdsController::ShowRewardVideo(RewardAction cbreward, FailedAction onfail) 
   if (DemoAds()) {
     std::shared_ptr<RewardShow> show = BeginShow(std::move(cbreward), std::move(onfail));
     auto presented = std::make_shared<bool>(false);
-    if (DemoPresenter) DemoPresenter([presented] { *presented = true; });
+    auto watched = std::make_shared<bool>(true);
+    if (DemoPresenter) {
+      DemoPresenter([presented, watched](bool done) {
+        *presented = true;
+        *watched = done;
+      });
+    }
     const bool waitForPresenter = static_cast<bool>(DemoPresenter);
-    StartRoutine([this, show, presented, waitForPresenter]() -> Engine::Task<> {
+    StartRoutine([this, show, presented, watched, waitForPresenter]() -> Engine::Task<> {
       if (waitForPresenter) {
         // A named awaiter: g++ 12 destroys a temporary holding captures twice inside co_await.
         Engine::WaitUntil panelDone([presented] { return *presented; });
         co_await panelDone;
       } else {
         co_await Engine::WaitForSecondsRealtime(DemoRewardDelay);
+      }
+      if (!*watched) {
+        CloseShow(show);  // closed early: no reward, the show ends as skipped
+        co_return;
       }
       if (!show->delivered) {
         show->rewarded = true;
@@ -293,11 +304,11 @@ bool AdsController::IsChinese() {
 }
 
 void AdsController::ShowRewardVideoNotReadyToast() {
-  Toast::ShowMessage(IsChinese() ? "广告暂未准备好" : "Reward video ad is not ready yet");
+  Toast::ShowMessage(Other::Texts::Get("ad.notReady"));
 }
 
 void AdsController::ShowRewardVideoRewardedToast() {
-  Toast::ShowMessage(IsChinese() ? "恭喜获得奖励" : "Rewarded");
+  Toast::ShowMessage(Other::Texts::Get("ad.rewarded"));
 }
 
 // ---- remove ads, float ad ----

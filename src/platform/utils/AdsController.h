@@ -42,9 +42,10 @@ class AdsController : public Engine::Component {
   bool isAdsPurchased = false;
 
   // Something to show while a demo video "plays" (the desktop's ad panel): it calls
-  // `finished` when done, and the demo rewards then. Unset, the demo rewards after
-  // DemoRewardDelay.
-  std::function<void(std::function<void()> finished)> DemoPresenter;
+  // `finished(true)` when done, and the demo rewards then, or `finished(false)` when the player
+  // skipped it, which ends the show as a video closed without its reward ("Skipped"). Unset,
+  // the demo rewards after DemoRewardDelay.
+  std::function<void(std::function<void(bool watched)> finished)> DemoPresenter;
 
   // Standing listeners for other code (none is set by the game).
   Action OnInterstitialAdOpened, OnInterstitialAdClosed, OnInterstitialAdClicked;

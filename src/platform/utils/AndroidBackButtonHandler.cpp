@@ -5,6 +5,7 @@
 #include "engine/sys/Clock.h"
 #include "platform/utils/SdkProxyController.h"
 #include "platform/utils/Toast.h"
+#include "util/Texts.h"
 
 namespace MyApp::Utils {
 
@@ -19,7 +20,7 @@ void AndroidBackButtonHandler::Update() {
     }
     return;
   }
-  Toast::ShowMessage(PressAgainText);
+  Toast::ShowMessage(Other::Texts::Get(PressAgainText));
   lastTime = now;
 }
 

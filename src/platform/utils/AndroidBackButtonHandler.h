@@ -10,7 +10,8 @@ namespace MyApp::Utils {
 class AndroidBackButtonHandler : public Engine::Component {
  public:
   static constexpr double TwiceWithinMs = 3000.0;
-  static constexpr const char* PressAgainText = "再按一次退出";
+  // The toast's text (its name in the text tables).
+  static constexpr const char* PressAgainText = "back.pressAgain";
 
   double lastTime = 0.0;  // milliseconds since 1970 of the press that showed the toast
 

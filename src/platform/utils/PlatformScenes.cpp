@@ -118,11 +118,11 @@ void PlatformScenes::EnsurePlatformObjects() {
     if (!MyAppClientFactory::UsesJava()) {
       // The desktop has no ad SDK: a demo video shows the overlay's "AD" panel, then rewards.
       const double seconds = Desktop::DesktopAppInfo::Load().rewardVideoSeconds;
-      ads->DemoPresenter = [seconds](std::function<void()> finished) {
+      ads->DemoPresenter = [seconds](std::function<void(bool)> finished) {
         if (Desktop::DesktopOverlay* overlay = Desktop::DesktopOverlay::Get()) {
-          overlay->ShowAdPanel(seconds, std::move(finished));
+          overlay->ShowAdPanel(seconds, [finished] { finished(true); }, [finished] { finished(false); });
         } else {
-          finished();
+          finished(true);
         }
       };
     }

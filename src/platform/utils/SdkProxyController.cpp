@@ -19,6 +19,7 @@
 
 #if SLIDESTACK_JAVA
 #include "engine/java/Jvm.h"
+#include "util/Texts.h"
 #endif
 
 namespace MyApp::Utils {
@@ -350,7 +351,7 @@ Api::PayPoint SdkProxyController::GetPayPointById(int payId) {
 std::string SdkProxyController::FormatPrice(int payId) {
   const Api::PayPoint product = Api::SdkProxy::Instance().GetPayPoint(payId);
   Engine::Log::Info("FormatPrice payId={}, price={}", payId, product.price);
-  return std::to_string(product.price / 100) + "元";
+  return Other::Texts::Format("price", {std::to_string(product.price / 100)});
 }
 
 // ---- app information and channel ----

@@ -85,7 +85,7 @@ class SdkProxyController : public Engine::Component {
   // The first catalogue entry with this code (exact), else an empty PayPoint.
   Api::PayPoint GetPayPoint(const std::string& productId);
   Api::PayPoint GetPayPointById(int payId);
-  // The price in whole currency units (toward zero) followed by "元".
+  // The price in whole currency units (toward zero) as the text "price" writes it ("1元" in Chinese).
   std::string FormatPrice(int payId);
 
   // ---- app information and channel ----
