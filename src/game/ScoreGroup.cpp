@@ -135,9 +135,6 @@ ScoreGroup* ScoreGroup::Build(GameObject& root, LayoutVariant variant) {
 }
 
 void ScoreGroup::Start() {
-  // The panel is built before the scene's set-up picks the level text of its variant and
-  // language: the level shown takes it now.
-  RetextLevel();
   if (!Constant::IsVariant(LayoutVariant::V3)) return;
   _barProgressHeight = 40;
   if (GameObject* group = groupNewBest.Get()) {
@@ -152,7 +149,7 @@ std::string ScoreGroup::LevelName(int level) {
 }
 
 void ScoreGroup::RetextLevel() {
-  if (Engine::Text* text = textLevel.Get()) text->SetText(LevelName(std::max(_oldLevel, 1)));
+  if (Engine::Text* text = textLevel.Get(); text && _oldLevel > 0) text->SetText(LevelName(_oldLevel));
 }
 
 // The crown and the best score together stay centred under the current score.

@@ -57,6 +57,11 @@ struct Shown {
 
 class AchievementTipsTest : public GameFixture {
  protected:
+  // The titles below are the English ones ("COMBO TIMES", ...).
+  void SetUp() override {
+    GameFixture::SetUp();
+    language = Other::Language::English;
+  }
   static AchievementTips* Tips() { return UI::SceneScripts::Get<AchievementTips>(); }
 
   static std::string TextAt(Engine::GameObject* board, const char* path) {

@@ -14,6 +14,8 @@
 #include "board/Constant.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
+#include "data/Achievement.h"
+#include "dialogs/AchievementTips.h"
 #include "dialogs/B43221Dialog.h"
 #include "dialogs/SecondChanceDialog.h"
 #include "dialogs/SettingsDialog.h"
@@ -131,11 +133,14 @@ class LanguageTest : public E2E::GameFixture {
     ExpectOneLanguage(Game().World(), Texts::Current(), where);
     Screenshot("lang-" + where);
   }
-  void StartIn(Language l, const std::string& variant) {
+  // achievements: the tips over the board on (variant 3 turns them off by itself).
+  void StartIn(Language l, const std::string& variant, bool achievements = false) {
     draws = std::getenv("SLIDESTACK_SHOT_DIR") != nullptr;
     language = l;
     _variant = variant;
-    Start(variant);
+    Start(variant, [achievements] {
+      if (achievements) Models::Constant::AchievementSwitch = true;
+    });
     MyApp::Utils::PlatformScenes::EnsurePlatformObjects();
     RunFor(1.0);
   }
@@ -242,8 +247,15 @@ class LanguageWalk : public LanguageTest, public ::testing::WithParamInterface<W
 
 TEST_P(LanguageWalk, EveryScreenAndDialogOfARoundSpeaksOneLanguage) {
   const WalkCase c = GetParam();
-  StartIn(c.language, c.variant);
-  if (std::string(c.variant) == "3") {
+  const bool v3 = std::string(c.variant) == "3";
+  StartIn(c.language, c.variant, v3);
+  if (v3) {
+    auto* tips = UI::SceneScripts::Get<UI::AchievementTips>();
+    ASSERT_NE(tips, nullptr);
+    tips->AddAchievementTip(Models::AchievementTitle::ComboTimes, 4);
+    RunFor(0.8);
+    Look("achievement-tip");
+    RunFor(2.5);
     Screen().ShowSettingsDialog();
     RunFor(0.6);
     Look("settings");

@@ -19,6 +19,11 @@ using Models::Player;
 
 class ScorePanelTest : public E2E::GameFixture {
  protected:
+  // The level names below are the English ones ("Lv. 01").
+  void SetUp() override {
+    GameFixture::SetUp();
+    language = Other::Language::English;
+  }
   void StartAt(const std::string& variant) {
     Start(variant);
     panel = App::GameScene::Built().scoreGroup->GetComponent<UI::ScoreGroup>();
@@ -73,7 +78,6 @@ TEST_F(ScorePanelTest, CountUpsEndOnTheExactValue) {
 }
 
 TEST_F(ScorePanelTest, LevelNamesUseTwoDigitsBelowTen) {
-  language = Other::Language::English;
   StartAt("3");
   EXPECT_EQ(panel->textLevel->GetText(), "Lv. 01");
   Show(78000, false);  // level 9

@@ -178,7 +178,7 @@ TEST_F(Ads, ADemoPresenterHoldsTheRewardUntilItIsDone) {
   world->RunFor(1.0);
   ads.ShowRewardVideo(OnReward(), OnFail());
   finish(false);
-  world->RunFor(1.0);
+  world->RunFor(AdsController::RewardGraceSeconds + 0.5);
   EXPECT_EQ(outcomes, std::vector<std::string>{"fail -1 Skipped"});
 }
 
