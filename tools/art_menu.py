@@ -92,7 +92,7 @@ def help_pictures(a):
     # Drag: one bar with arrows both ways, its ghost where it started.
     defs = mini_defs(a, "hb")
     body = frame
-    body += a.rrect(base + 2 * cell, 46, 3 * cell, cell, 6, "none", 'stroke="#9DB6FF" stroke-width="2" stroke-dasharray="5 4"')
+    body += a.dashed_rrect(base + 2 * cell, 46, 3 * cell, cell, 6, "none", 5, 4, 'stroke="#9DB6FF" stroke-width="2"')
     body += mini_bar(a, "hb", base + 3 * cell + 6, 46, 3 * cell, cell, 2)
     body += arrow(base + 1 * cell + 4, 56, -1, 12) + arrow(base + 7 * cell + 12, 56, 1, 12)
     body += mini_bar(a, "hb", base, 78, 2 * cell, cell, 1) + mini_bar(a, "hb", base + 5 * cell, 78, 3 * cell, cell, 3)

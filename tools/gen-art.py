@@ -76,6 +76,47 @@ def rrect(x, y, w, h, r, fill, extra=""):
     return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" ry="{r}" fill="{fill}" {extra}/>'
 
 
+def dashed_rrect(x, y, w, h, r, fill, dash, gap, stroke):
+    """A rounded rectangle with a dashed outline, the dashes drawn as short open paths along it
+    (as stroke-dasharray would place them, from the top edge's left end, clockwise). nanosvg's
+    own dashing comes out different on every decode, garbage at small sizes. stroke: the
+    stroke's attributes (colour, width, opacity, caps)."""
+    edges = [w - 2 * r, h - 2 * r, w - 2 * r, h - 2 * r]
+    arc = math.pi * r / 2
+    # Pieces in order: top, corner, right, corner, bottom, corner, left, corner.
+    lengths = [edges[0], arc, edges[1], arc, edges[2], arc, edges[3], arc]
+    total = sum(lengths)
+
+    def at(d):
+        d %= total
+        for i, n in enumerate(lengths):
+            if d <= n or i == len(lengths) - 1:
+                t = d / n if n > 0 else 0.0
+                break
+            d -= n
+        side = i // 2
+        if i % 2 == 0:
+            starts = [(x + r, y), (x + w, y + r), (x + w - r, y + h), (x, y + h - r)]
+            dirs = [(1, 0), (0, 1), (-1, 0), (0, -1)]
+            (sx, sy), (dx, dy) = starts[side], dirs[side]
+            return sx + dx * edges[side] * t, sy + dy * edges[side] * t
+        centres = [(x + w - r, y + r), (x + w - r, y + h - r), (x + r, y + h - r), (x + r, y + r)]
+        cx, cy = centres[side]
+        a0 = [-math.pi / 2, 0, math.pi / 2, math.pi][side] + t * math.pi / 2
+        return cx + r * math.cos(a0), cy + r * math.sin(a0)
+
+    out = [rrect(x, y, w, h, r, fill, 'stroke="none"')] if fill != "none" else []
+    start = 0.0
+    while start < total - 1e-6:
+        end = min(start + dash, total)
+        steps = max(1, int(math.ceil((end - start) / 2.0)))
+        pts = [at(start + (end - start) * k / steps) for k in range(steps + 1)]
+        d = "M" + " L".join(f"{px:.2f},{py:.2f}" for px, py in pts)
+        out.append(f'<path d="{d}" fill="none" {stroke}/>')
+        start += dash + gap
+    return "".join(out)
+
+
 _ring_ids = [0]
 
 
@@ -96,7 +137,10 @@ def ring(x, y, w, h, r, profile):
     gid = f"ring{_ring_ids[0]}"
 
     def stops(offset_of):
-        return "".join(f'<stop offset="{offset_of(d):.4f}" stop-color="{c}" stop-opacity="{a:.3f}"/>' for d, c, a in profile)
+        # Ascending offsets: SVG clamps a stop below the one before it, and nanosvg leaves
+        # such a gradient's colours unset (garbage, different on every decode).
+        placed = sorted((offset_of(d), c, a) for d, c, a in profile)
+        return "".join(f'<stop offset="{o:.4f}" stop-color="{c}" stop-opacity="{a:.3f}"/>' for o, c, a in placed)
 
     out = []
     # edges: (gradient direction, rect)
@@ -459,8 +503,9 @@ def drag_decorations():
     for n in range(1, 5):
         w, h = CELL * n, CELL
         # Ghost of the block at its start place (blockBgTip): a dashed outline and a faint fill.
-        body = rrect(INSET + 2, INSET + 2, w - 2 * INSET - 4, h - 2 * INSET - 4, 22, "#FFFFFF",
-                     'fill-opacity="0.12" stroke="#FFFFFF" stroke-opacity="0.85" stroke-width="4" stroke-dasharray="14 10" stroke-linecap="round"')
+        body = rrect(INSET + 2, INSET + 2, w - 2 * INSET - 4, h - 2 * INSET - 4, 22, "#FFFFFF", 'fill-opacity="0.12"')
+        body += dashed_rrect(INSET + 2, INSET + 2, w - 2 * INSET - 4, h - 2 * INSET - 4, 22, "none", 14, 10,
+                             'stroke="#FFFFFF" stroke-opacity="0.85" stroke-width="4" stroke-linecap="round"')
         write(f"Images3/Drag/block_ghost_{n}", w, h, body, f"drag ghost at the start place, length {n} (blockBgTip)")
         # Glow over the touched block (blockLightTip): a bright halo with a clear middle, 20 margin.
         m = 20

@@ -151,7 +151,8 @@ def guide(a):
     # Outline of the target place (dstTip) and the frame over the used rows (guideMask).
     s = 116
     body = a.glow_ring(10, 10, s - 20, s - 20, 20, "#FFE35A", layers=4, width=5, max_opacity=0.5)
-    body += a.rrect(10, 10, s - 20, s - 20, 20, "#FFFBE6", 'fill-opacity="0.2" stroke="#FFE35A" stroke-width="5" stroke-dasharray="12 8"')
+    body += a.rrect(10, 10, s - 20, s - 20, 20, "#FFFBE6", 'fill-opacity="0.2"')
+    body += a.dashed_rrect(10, 10, s - 20, s - 20, 20, "none", 12, 8, 'stroke="#FFE35A" stroke-width="5"')
     a.write("Images3/Eff/Guide/dst_tip", s, s, body, "GuideEff.dstTip target outline (draw sliced, border 36)")
     # The frame is only an outline: GuideEff places it 12 outside the cells of the rows in use
     # and dims the cells itself, so the line's corners (radius 20 about a point 23 in from the

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <string>
 
+#include "engine/render/Sprite.h"
 #include "engine/res/Resources.h"
 
 namespace Engine {
@@ -89,6 +93,63 @@ TEST_F(ArtAssets, ManifestAndArtFolderAgree) {
     if (file.path().extension() != ".svg") continue;
     std::string path = fs::relative(file.path(), root).replace_extension().generic_string();
     EXPECT_TRUE(listed.count(path)) << "not in the manifest: " << path;
+  }
+}
+
+// Only what SDL2_image's SVG decoder (nanosvg) draws the same on every decode: gradient stops
+// in ascending order (it leaves the colours between descending ones unset) and no
+// stroke-dasharray (its dashes come out different each time: stripes of garbage at small
+// sizes). tools/gen-art.py writes dashes as paths.
+TEST_F(ArtAssets, EverySvgKeepsToWhatTheDecoderDrawsReliably) {
+  const std::regex gradient(R"re(<(linear|radial)Gradient[^>]*>([\s\S]*?)</(linear|radial)Gradient>)re");
+  const std::regex offset(R"re(offset="([0-9.]+)(%?)")re");
+  int checked = 0;
+  for (const auto& file : fs::recursive_directory_iterator(fs::path(Resources::Root()))) {
+    if (file.path().extension() != ".svg") continue;
+    ++checked;
+    std::ifstream in(file.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("stroke-dasharray"), std::string::npos) << file.path();
+    for (std::sregex_iterator g(text.begin(), text.end(), gradient), end; g != end; ++g) {
+      const std::string stops = (*g)[2];
+      double last = -1.0;
+      for (std::sregex_iterator o(stops.begin(), stops.end(), offset); o != end; ++o) {
+        const double v = std::stod((*o)[1]) / ((*o)[2] == "%" ? 100.0 : 1.0);
+        EXPECT_GE(v, last) << "a gradient stop below the one before it in " << file.path();
+        last = v;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
+// Pictures made ahead on the worker threads, side by side, are the pictures made one by one on
+// the main thread: the decoder keeps no state between calls and every file decodes the same.
+TEST_F(ArtAssets, PicturesMadeAheadMatchPicturesMadeOneByOne) {
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < entries.size(); i += 9) paths.push_back(entries[i].path);
+  Resources::SetPixelDensity(0.5f);
+  std::vector<std::vector<std::uint32_t>> alone;
+  for (const std::string& path : paths) {
+    SpritePtr s = Resources::LoadSprite(path);
+    ASSERT_TRUE(s) << path;
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < s->PixelHeight(); ++y)
+      for (int x = 0; x < s->PixelWidth(); ++x) pixels.push_back(s->PixelRgba(x, y));
+    alone.push_back(std::move(pixels));
+  }
+  Resources::ResetState();
+  Resources::SetRoot(SLIDESTACK_ASSET_DIR);
+  Resources::SetPixelDensity(0.5f);
+  Resources::PrepareSprites(paths);
+  Resources::WaitForPreparedWork();
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    SpritePtr s = Resources::LoadSprite(paths[i]);
+    ASSERT_TRUE(s) << paths[i];
+    std::size_t k = 0, differing = 0;
+    for (int y = 0; y < s->PixelHeight(); ++y)
+      for (int x = 0; x < s->PixelWidth(); ++x) differing += s->PixelRgba(x, y) != alone[i][k++];
+    EXPECT_EQ(differing, 0u) << paths[i];
   }
 }
 

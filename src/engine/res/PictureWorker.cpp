@@ -72,6 +72,15 @@ void ResolveUnits(float ownWidth, float ownHeight, int& unitWidth, int& unitHeig
   unitHeight = std::max(1, unitHeight);
 }
 
+// nanosvg keeps no state between calls, so the workers decode side by side (the art test
+// checks that pictures made that way match pictures made one by one).
+SDL_Surface* DecodeSvg(const std::vector<char>& bytes, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  return surface;
+}
+
 int PixelsFor(int units, float density) { return std::max(1, static_cast<int>(std::lround(units * density))); }
 
 SDL_Surface* Scale(SDL_Surface* source, int width, int height) {
@@ -115,7 +124,7 @@ DecodedPicture DecodePicture(const std::string& name, int unitWidth, int unitHei
     SvgSize(bytes, ownWidth, ownHeight);
     if (ownWidth <= 0.0f) {
       // No plain size in the file: the decoder's own size is the size in units.
-      SDL_Surface* own = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 0, 0);
+      SDL_Surface* own = DecodeSvg(bytes, 0, 0);
       if (own != nullptr) {
         ownWidth = static_cast<float>(own->w);
         ownHeight = static_cast<float>(own->h);
@@ -124,9 +133,7 @@ DecodedPicture DecodePicture(const std::string& name, int unitWidth, int unitHei
     }
     if (ownWidth > 0.0f) {
       ResolveUnits(ownWidth, ownHeight, unitWidth, unitHeight);
-      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-      surface = IMG_LoadSizedSVG_RW(rw, PixelsFor(unitWidth, density), PixelsFor(unitHeight, density));
-      SDL_RWclose(rw);
+      surface = DecodeSvg(bytes, PixelsFor(unitWidth, density), PixelsFor(unitHeight, density));
     }
   } else {
     surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
