@@ -959,6 +959,7 @@ def main():
     __import__("art_props").build(types.SimpleNamespace(**globals()))  # the props and the gold block's extras
     __import__("art_tips").build(types.SimpleNamespace(**globals()))  # the achievement tips' banner
     __import__("art_lang").build(types.SimpleNamespace(**globals()))  # the Chinese forms of the word pictures
+    __import__("art_prefs").build(types.SimpleNamespace(**globals()))  # colour marks, the records page, new menu entries
     materials()
     manifest()
     readme()
