@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogTemplates.h"
 #include "effects/BgGroupEff.h"
+#include "effects/ColourMark.h"
 #include "effects/EffectController.h"
 #include "effects/EffectSetup.h"
 #include "engine/core/Scenes.h"
@@ -82,6 +83,8 @@ void BuildBlockItem(GameObject& root) {
   img->AddComponent<Engine::Image>();
   auto* item = root.AddComponent<BlockItem>();
   item->blockImgNode = img;
+  // Over the picture, under every skin and cover an effect puts on the view later.
+  item->colourMarkNode = UI::ColourMark::Build(&root, UI::ColourMark::BlockSize, {58.0f, 62.5f});
   BlockItem::SpriteSet* sets[] = {&item->blockSpriteFrameColor1, &item->blockSpriteFrameColor2,
                                   &item->blockSpriteFrameColor3, &item->blockSpriteFrameColor4,
                                   &item->blockSpriteFrameColor5};

@@ -166,6 +166,8 @@ class Blocks {
   static int GetUnitBlockScoreByCurScore(int score);
   static int GetSpecialScoreTimesBySpecialType(int specialType);
   static int UpdateLevelByScore(int score);
+  // The level a score reaches, leaving the current level alone (1 before the tables load).
+  static int LevelOfScore(int score);
   static int GetLevelScoreByLevel(int lvl);
   static int GetCurLevelScore();
   static int GetNextLevelScore();

@@ -50,6 +50,15 @@ int Blocks::UpdateLevelByScore(int score) {
   return _state.CurLevel;
 }
 
+int Blocks::LevelOfScore(int score) {
+  if (!_state._levelData) return 1;
+  const auto& rows = _state._levelData->data;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    if (it->score <= score) return it->level;
+  }
+  return 1;
+}
+
 int Blocks::GetLevelScoreByLevel(int lvl) {
   if (!_state._levelData) return 0;
   for (const LevelItem& row : _state._levelData->data) {

@@ -90,6 +90,13 @@ void Player::SetBestScore(int score) {
   ManagerLocalData::SetIntData("SCORE_BEST", score);
 }
 
+void Player::AddTotalRound() {
+  auto& s = S();
+  s._totalRound = std::max(s._totalRound, ManagerLocalData::GetIntData("TOTAL_ROUND"));
+  if (s._totalRound < INT_MAX) s._totalRound += 1;
+  ManagerLocalData::SetIntData("TOTAL_ROUND", s._totalRound);
+}
+
 void Player::NewBestStatus() {
   S()._newBestStatus = "yes";
   ManagerLocalData::SetStringData("NEW_BEST_STATUS", "yes");

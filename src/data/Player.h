@@ -59,6 +59,9 @@ class Player {
   static void NewBestStatus();
   static void ResetNewBestStatus();
   static int GetTotalRound() { return GetState()._totalRound; }
+  // One more round played ("TOTAL_ROUND"). The stored count wins over the loaded one, which a
+  // store without "SCORE_CUR" never loaded.
+  static void AddTotalRound();
 
   static bool IsSecondChanceUsed() { return GetState()._secondChanceUsed == "yes"; }
   static void UseSecondChance();

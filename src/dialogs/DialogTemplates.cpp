@@ -8,6 +8,7 @@
 #include "dialogs/GameOverDialogA.h"
 #include "dialogs/GameOverDogGroup.h"
 #include "dialogs/InfoPage.h"
+#include "dialogs/RecordsPage.h"
 #include "dialogs/SecondChanceDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "dialogs/SpecialGoldDialog.h"
@@ -193,6 +194,7 @@ void DialogTemplates::Register() {
       {MyApp::Utils::SdkProxyController::PrivacyPageName, InfoPage::BuildPrivacy},
       {B43221, B43221Dialog::BuildTemplate},     {SpecialGold, SpecialGoldDialog::BuildTemplate},
       {AchievementTips::TemplateName, AchievementTips::BuildTemplate},
+      {GamePlayDialog::RecordsPageName, RecordsPage::BuildTemplate},
   };
   for (const auto& [name, builder] : all) {
     if (!Engine::Templates::Has(name)) Engine::Templates::Register(name, builder);
@@ -201,9 +203,10 @@ void DialogTemplates::Register() {
 
 void DialogTemplates::Install(GameObject* holder, Models::LayoutVariant variant) {
   Register();
-  // The desktop's help and privacy pages open by name from the platform side.
+  // The desktop's help and privacy pages open by name from the platform side, the records
+  // page from the menu and the settings dialog.
   for (const char* page : {MyApp::Utils::SdkProxyController::HelpPageName,
-                           MyApp::Utils::SdkProxyController::PrivacyPageName}) {
+                           MyApp::Utils::SdkProxyController::PrivacyPageName, GamePlayDialog::RecordsPageName}) {
     Manager::ManagerDialog::AddDialog(page, page);
   }
   MaterPool* pool = holder ? holder->GetComponent<MaterPool>() : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The dialog templates of the game screen, built in code from the art in Images3/Dialog:
-// "SecondChanceDialog", "SettingsDialog", "GameOverDialog" (variant "3": score plate, mascot), "GameOverDialogA"
+// "SecondChanceDialog", "SettingsDialog", "RecordsPage", "GameOverDialog" (variant "3": score plate, mascot), "GameOverDialogA"
 // (star row and achievement board), the parts the game-over dialogs copy ("GameOverDogGroup",
 // "AchievementBoard", "AchievementEff"), the B43221 prop banner, the special-gold dialog and the
 // achievement tip banner ("AchievementTip").

@@ -155,6 +155,8 @@ class EffectController : public Engine::Component {
   void ShowScoreEff(int score, int iceBlockNum);
   void ShowClearTip(BlockView* item, const Models::MoveData& tipData);
   void HideClearTip();
+  // The hint ghost's colour mark again, after the colour marks were switched.
+  void RefreshClearTipMark();
   bool IsShowingClearTip() const;
   void ShowWindEff();
   void ShowDeadWarning();

@@ -11,6 +11,8 @@
 #include "data/Player.h"
 #include "services/ManagerAudio.h"
 #include "effects/EffectController.h"
+
+#include "effects/ColourMark.h"
 #include "effects/MaterPool.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/log/Log.h"
@@ -362,6 +364,7 @@ void EffectController::ShowClearTip(BlockView* item, const Models::MoveData& tip
     ghost->SetSize(size);
     ghost->SetPivot({0.5f, 0.5f});
     ghost->SetLocalPosition({size.x / 2.0f + p.x + static_cast<float>(d) * CellWidth(), size.y / 2.0f + p.y, p.z});
+    ColourMark::Show(ghost->FindChild(ColourMark::ChildName), item->GetColor(), item->GetSpecial());
   }
   _clearTipItem = block;
   Tween::Kill("clearTipEff");
@@ -393,6 +396,15 @@ void EffectController::HideClearTip() {
     arrow->SetParent(effGroup.Get(), false);
   }
   if (GameObject* ghost = clearTipEff2.Get()) ghost->SetActive(false);
+}
+
+void EffectController::RefreshClearTipMark() {
+  GameObject* ghost = clearTipEff2.Get();
+  GameObject* block = _clearTipItem.Get();
+  if (!ghost || !ghost->ActiveSelf() || !block) return;
+  if (const auto* item = block->GetComponent<BlockView>()) {
+    ColourMark::Show(ghost->FindChild(ColourMark::ChildName), item->GetColor(), item->GetSpecial());
+  }
 }
 
 bool EffectController::IsShowingClearTip() const {

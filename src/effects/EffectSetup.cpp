@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/ColourMark.h"
 #include "effects/EffectController.h"
 #include "effects/EffectTemplates.h"
 #include "effects/MaterPool.h"
@@ -72,6 +73,8 @@ EffectController* EffectSetup::Install(Engine::GameObject* gamePlay, Engine::Gam
     auto* image = ghost->GetComponent<Engine::Image>();
     image->SetType(Engine::ImageType::Sliced);
     image->SetSliceBorder(Engine::SpriteBorder{32, 32, 32, 32});
+    // The hinted block's colour, when the colour marks are on (the outline has none of its own).
+    ColourMark::Build(ghost, ColourMark::BlockSize, {0.0f, 4.5f});
     ghost->SetActive(false);
     c->clearTipEff2 = ghost;
   }

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Image.h"
+#include "effects/ColourMark.h"
 #include "effects/EffectController.h"
 #include "game/GamePlayDialog.h"
 #include "game/SceneScripts.h"
@@ -133,6 +134,18 @@ void BlockItem::UpdateUi(Models::BlockData data, Engine::GameObject* bgLightEff,
   }
   GetGameObject()->SetSize({static_cast<float>(length * Constant::BlockWidth),
                             static_cast<float>(Constant::BlockHeight)});
+  RefreshColourMark();
+}
+
+void BlockItem::RefreshColourMark() {
+  Engine::GameObject* mark = colourMarkNode.Get();
+  if (mark == nullptr) return;
+  // The face's centre sits a little above the picture's: the bar's dark lower edge is below it.
+  const float k = static_cast<float>(Constant::BlockHeight) / 116.0f;
+  mark->SetSize({ColourMark::BlockSize * k, ColourMark::BlockSize * k});
+  mark->SetLocalPosition({BlockPixelWidth() / 2.0f, static_cast<float>(Constant::BlockHeight) / 2.0f + 4.5f * k,
+                          mark->LocalPosition().z});
+  ColourMark::Show(mark, GetColor(), GetSpecial());
 }
 
 float BlockItem::BlockPixelWidth() const { return static_cast<float>(GetLength() * Constant::BlockWidth); }

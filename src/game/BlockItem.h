@@ -26,6 +26,7 @@ class BlockItem : public BlockView, public Models::BlockDrag {
 
   // Set by the template.
   Engine::Ref<Engine::GameObject> blockImgNode;
+  Engine::Ref<Engine::GameObject> colourMarkNode;  // the colour's symbol over the picture
   SpriteSet blockSpriteFrameColor1, blockSpriteFrameColor2, blockSpriteFrameColor3, blockSpriteFrameColor4,
       blockSpriteFrameColor5;
 
@@ -33,6 +34,10 @@ class BlockItem : public BlockView, public Models::BlockDrag {
   // its colour and length, and sizes the view to length x BlockWidth by BlockHeight.
   void UpdateUi(Models::BlockData data, Engine::GameObject* bgLightEff, Engine::GameObject* bgTip,
                 Engine::GameObject* lightTip);
+
+  // Shows or hides the colour's symbol for the switch and the record as they are now (a
+  // block turned to stone loses it), centred on the block's face.
+  void RefreshColourMark();
 
   // ---- drag, in the order the input model calls them ----
   void OnPointerDown() override;

@@ -6,6 +6,7 @@
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "data/PlayerPrefsX.h"
+#include "data/Records.h"
 #include "services/ManagerAudio.h"
 #include "effects/BgGroupEff.h"
 #include "services/ManagerDialog.h"
@@ -198,7 +199,11 @@ void GamePlayDialog::ResetDataNew() {
   Player::SetCurScore(0);
   Player::ResetNewBestStatus();
   Player::ResetSecondChanceUsed();
+  // The round that ends joins the records, and its successor is stored with it, so a restart of
+  // the app before the next save point cannot add the same round again.
+  if (Constant::GameStatusData) Manager::Records::FinishRound(*Constant::GameStatusData);
   Constant::GameStatusData = std::make_shared<Manager::GameStatus>();
+  Player::SaveGameStatusData();
   Blocks::UpdateLengthRate(0);
   Blocks::ResetData();
   Blocks::UpdateLevelByScore(0);

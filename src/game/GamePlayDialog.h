@@ -146,6 +146,13 @@ class GamePlayDialog : public Engine::Component {
   void ShowGameOverDialog(bool showAd);
   void ReallyShowGameOverDialog();
   void ShowSettingsDialog();
+  // The records page (best score, rounds, level, combo, lines, frozen blocks, play time).
+  static constexpr const char* RecordsPageName = "RecordsPage";
+  void ShowRecordsPage();
+  // Switches the colour marks (a player's setting) and shows or hides them at once on every
+  // block, the ready row and the hint ghost.
+  void SetColourMarks(bool on);
+  void RefreshColourMarks();
   void ShowRateDialog() {}
   BlockItem* B421BlockItem() const;
 

@@ -4,6 +4,7 @@
 
 #include "board/Constant.h"
 #include "data/AFData.h"
+#include "data/ColourMarks.h"
 #include "data/GameStatus.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
@@ -16,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "game/BlockItem.h"
 #include "game/GamePlayDialog.h"
+#include "game/ReadyGroup.h"
 #include "platform/utils/AdsController.h"
 #include "platform/utils/ManagerAd.h"
 
@@ -484,6 +486,27 @@ void GamePlayDialog::ShowSettingsDialog() {
     return;
   }
   ManagerDialog::CreateDialog(SettingsDialogName);
+}
+
+void GamePlayDialog::ShowRecordsPage() {
+  if (!ManagerDialog::IsExistDialogRes(RecordsPageName)) {
+    Engine::Log::Info("GamePlayDialog: no records page in this scene");
+    return;
+  }
+  ManagerDialog::CreateDialog(RecordsPageName);
+}
+
+void GamePlayDialog::SetColourMarks(bool on) {
+  Manager::ColourMarks::SetEnabled(on);
+  RefreshColourMarks();
+}
+
+void GamePlayDialog::RefreshColourMarks() {
+  for (const Engine::Ref<BlockItem>& ref : _itemList) {
+    if (BlockItem* item = ref.Get()) item->RefreshColourMark();
+  }
+  if (ReadyGroup* ready = readyGroup ? readyGroup->GetComponent<ReadyGroup>() : nullptr) ready->RefreshColourMarks();
+  if (EffectController* effects = Effects()) effects->RefreshClearTipMark();
 }
 
 }  // namespace UI

@@ -405,7 +405,10 @@ void GamePlayDialog::EndOfTurn() {
     t = Constant::IceTime + 0.01;
     Manager::ManagerAudio::PlaySound("toStone", 0.0f);
     for (const int index : *stones) {
-      if (BlockItem* item = GetBlockItemByPosIndex(index); item && effects) effects->AddSpecialEffStone(item);
+      BlockItem* item = GetBlockItemByPosIndex(index);
+      if (!item) continue;
+      item->RefreshColourMark();  // a stone has no colour to mark
+      if (effects) effects->AddSpecialEffStone(item);
     }
     if (Player::ShouldShowStoneTip()) {
       const int first = stones->front();

@@ -1,6 +1,7 @@
 #include "game/ReadyGroup.h"
 
 #include "board/Constant.h"
+#include "effects/ColourMark.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
@@ -16,6 +17,8 @@ using Models::LayoutVariant;
 namespace {
 
 constexpr float BarHeight = 26.0f;
+// Larger than the bar (like the bronze and gold icons) so the symbol reads on a small window.
+constexpr float MarkSize = 46.0f;
 // The bar pictures stretch sideways; their rounded ends keep their shape.
 constexpr Engine::SpriteBorder BarBorder{16.0f, 0.0f, 16.0f, 0.0f};
 const Engine::Color Variant3Plain = Engine::Color::FromBytes(19, 130, 255, 255);
@@ -39,6 +42,7 @@ void ReadyGroup::BuildReadyItem(Engine::GameObject& root) {
   Engine::GameObject* icon = Engine::GameObject::Create("icon", &root);
   icon->AddComponent<Engine::Image>()->SetRaycastTarget(false);
   icon->SetActive(false);
+  ColourMark::Build(&root, MarkSize, {0.0f, 0.0f});
 }
 
 void ReadyGroup::InitRes() {
@@ -73,6 +77,7 @@ Engine::GameObject* ReadyGroup::TakeBar() {
   bar->SetActive(true);
   bar->SetLocalScale({1.0f, 1.0f, 1.0f});
   if (Engine::GameObject* icon = bar->FindChild("icon")) icon->SetActive(false);
+  if (Engine::GameObject* mark = bar->FindChild(ColourMark::ChildName)) mark->SetActive(false);
   return bar;
 }
 
@@ -94,6 +99,7 @@ void ReadyGroup::UpdateReadyGroup(const Models::BlockRow& blocksData) {
     if (Engine::GameObject* bar = ref.Get()) _readyItemsPool->Put(bar);
   }
   _itemList.clear();
+  _shownRow = blocksData;
 
   for (const Models::BlockData& record : blocksData) {
     if (!record) continue;
@@ -134,6 +140,12 @@ void ReadyGroup::UpdateReadyGroup(const Models::BlockRow& blocksData) {
         case Blocks::SpecialNone:
           image->SetSprite(normalSpriteFrame);
           image->SetColor(variant3 ? colors[0] : colors[static_cast<std::size_t>(color)]);
+          if (!variant3) {
+            if (Engine::GameObject* mark = bar->FindChild(ColourMark::ChildName)) {
+              mark->SetLocalPosition({static_cast<float>(length * Constant::BlockWidth) / 2.0f, 0.0f, 0.0f});
+              ColourMark::Show(mark, color, special);
+            }
+          }
           break;
         case Blocks::SpecialRainbow:
           image->SetSprite(specialSpriteFrame);
@@ -159,6 +171,11 @@ void ReadyGroup::UpdateReadyGroup(const Models::BlockRow& blocksData) {
     }
     _itemList.push_back(bar);
   }
+}
+
+void ReadyGroup::RefreshColourMarks() {
+  const Models::BlockRow row = _shownRow;
+  UpdateReadyGroup(row);
 }
 
 }  // namespace UI

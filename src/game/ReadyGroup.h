@@ -1,6 +1,8 @@
 #pragma once
 // The ready row: a strip of flat bars under the board previewing the next row to rise, one
-// bar per block, tinted by its colour or special type (bronze and gold carry an icon).
+// bar per block, tinted by its colour or special type (bronze and gold carry an icon). With the
+// colour marks on, a bar tinted by its block's colour also carries that colour's mark; variant
+// "3" tints every plain bar alike, so its bars show no colour and no mark.
 #include <array>
 #include <memory>
 #include <optional>
@@ -36,6 +38,8 @@ class ReadyGroup : public Engine::Component {
   void InitRes();
   // Shows one row (records lying in row 0; posIndex is the column).
   void UpdateReadyGroup(const Models::BlockRow& blocksData);
+  // Shows the row again, for the colour marks switched on or off.
+  void RefreshColourMarks();
 
   // The bars shown now, left to right as the row lists them.
   const std::vector<Engine::Ref<Engine::GameObject>>& Items() const { return _itemList; }
@@ -46,7 +50,8 @@ class ReadyGroup : public Engine::Component {
   // Empty until the first UpdateReadyGroup.
   const std::optional<std::array<Engine::Color, ColorCount>>& ReadyItemColors() const { return _readyItemColors; }
 
-  // The bar template: a bar picture (left-middle pivot) with a hidden child "icon".
+  // The bar template: a bar picture (left-middle pivot) with a hidden child "icon" and a hidden
+  // colour mark (ColourMark).
   static void BuildReadyItem(Engine::GameObject& root);
 
   ReadyGroup();
@@ -59,6 +64,7 @@ class ReadyGroup : public Engine::Component {
   Engine::GameObject* TakeBar();
 
   std::vector<Engine::Ref<Engine::GameObject>> _itemList;
+  Models::BlockRow _shownRow;
   std::unique_ptr<Other::ObjectPool> _readyItemsPool;
   std::optional<std::array<Engine::Color, ColorCount>> _readyItemColors;
   Engine::Color _bronzeColor = Engine::Color::FromBytes(198, 43, 166, 255);

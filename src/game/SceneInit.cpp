@@ -5,6 +5,7 @@
 #include "board/ConstantSettings.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
+#include "data/Records.h"
 #include "services/ManagerAudio.h"
 #include "services/ManagerDialog.h"
 #include "engine/input/Screen.h"
@@ -32,6 +33,7 @@ void SceneInit::Awake() {
   Models::Blocks::IsTesting();
   Manager::ManagerLocalData::InitData();
   Models::Player::InitData();
+  Manager::Records::InitData();
   Manager::ManagerAudio::InitData(SceneScripts::GamePlayObject());
   Engine::GameObject* dialogRoot = GetGameObject();
   if (Constant::IsVariant(LayoutVariant::V3)) dialogRoot = GetGameObject()->FindChild("CanvasDialogGroup");
