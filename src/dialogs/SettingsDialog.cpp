@@ -10,13 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GamePlayDialog.h"
+#include "game/Language.h"
 #include "game/MenuGroup.h"
 #include "game/SceneScripts.h"
 #include "platform/utils/AdsController.h"
 #include "platform/utils/SdkProxyController.h"
 #include "services/ManagerAudio.h"
-#include "services/ManagerDialog.h"
 #include "services/LocalText.h"
+#include "services/ManagerDialog.h"
 
 namespace UI {
 
@@ -28,9 +29,10 @@ using Models::Player;
 namespace {
 
 constexpr const char* VibrateKey = MenuGroup::VibrateSwitchKey;
-// The panel hangs from its top edge; the content is lowered so the usual panel is centred.
-constexpr float PanelTop = 677.0f;
-constexpr float ContentY = -177.0f;
+// The panel hangs from its top edge, which rises with the new rows; the content is lowered so
+// the usual panel is centred.
+constexpr float PanelTop = 677.0f + SettingsDialog::NewRowsHeight;
+constexpr float ContentY = -(PanelTop + PanelTop - SettingsDialog::PanelHeightLinks - SettingsDialog::NewRowsHeight) / 2.0f;
 constexpr float PanelFillInset = 110.0f;  // the opaque fill stays inside the rounded corners
 constexpr const char* UndoSprite = "Images3/Dialog/btn_green";
 constexpr const char* UndoSpriteDisabled = "Images3/Dialog/btn_green_disabled";
@@ -87,17 +89,28 @@ void SettingsDialog::OnEnable() {
 void SettingsDialog::Layout() {
   const bool rowHidden = ManagerLocalData::GetStringData(VibrateKey) == "dontShow";
   Show(vibratorLine, !rowHidden);
+  PlaceRows(!rowHidden);
   SetLocalY(btnReplay, rowHidden ? ReplayYHidden : ReplayYShown);
   SetLocalY(btnUndo, rowHidden ? ReplayYHidden : ReplayYShown);
   SetLocalY(btnPrivacy, rowHidden ? LinksYHidden : LinksYShown);
   SetLocalY(btnHelp, rowHidden ? LinksYHidden : LinksYShown);
   const Links links = PlatformLinks();
-  const float height = (links.help || links.privacy ? PanelHeightLinks : PanelHeightNoLinks) +
+  const float height = (links.help || links.privacy ? PanelHeightLinks : PanelHeightNoLinks) + NewRowsHeight +
                        (rowHidden ? 0.0f : VibrateRowHeight);
   SetPanelSize({PanelWidth, height});
   // A single link button is centred.
   if (!links.help) SetLocalX(btnPrivacy, 0.0f);
   if (!links.privacy) SetLocalX(btnHelp, 0.0f);
+}
+
+void SettingsDialog::PlaceRows(bool vibrateRowShown) {
+  float rowY = TopRowY;
+  for (const Engine::Ref<Engine::GameObject>& row : {musicLine, soundLine, vibratorLine, marksLine, languageLine,
+                                                     recordsLine}) {
+    if (row == vibratorLine && !vibrateRowShown) continue;
+    SetLocalY(row, rowY);
+    rowY -= RowStep;
+  }
 }
 
 void SettingsDialog::SetPanelSize(Engine::Vec2 size) {
@@ -111,8 +124,10 @@ void SettingsDialog::SetPanelSize(Engine::Vec2 size) {
 }
 
 void SettingsDialog::RefreshButtons() {
-  MenuGroup::ShowSwitchButtons(btnMusicOpen, btnMusicClose, btnSoundOpen, btnSoundClose, btnVibrateOpen,
-                               btnVibrateClose);
+  MenuGroup::ShowSwitchButtons({{btnMusicOpen, btnMusicClose},
+                                {btnSoundOpen, btnSoundClose},
+                                {btnVibrateOpen, btnVibrateClose},
+                                {btnMarksOpen, btnMarksClose}});
   const Links links = PlatformLinks();
   Show(btnPrivacy, links.privacy);
   Show(btnHelp, links.help);
@@ -129,6 +144,10 @@ void SettingsDialog::OnBtnClk(const std::string& param) {
     RefreshButtons();
   } else if (param == "close") {
     Manager::ManagerDialog::DestroyDialog(DialogName);
+  } else if (param == "language") {
+    Language::Toggle();  // every caption on screen follows, this dialog's too
+  } else if (param == "records") {
+    if (GamePlayDialog* game = SceneScripts::GamePlayScript()) game->ShowRecordsPage();
   } else if (param == "help") {
     if (auto* sdk = MyApp::Utils::SdkProxyController::Instance.Get()) sdk->OpenHelp();
   } else if (param == "privacy") {
@@ -184,17 +203,23 @@ namespace {
 
 using namespace DialogParts;
 
-// One switch row: a plate, the switch's icon and name, and the two buttons of the switch in
-// one place (the one that turns it on shows while it is off).
-GameObject* SwitchRow(const char* name, GameObject* parent, float y, const char* icon, const char* textName,
-                      SettingsDialog* dialog, const char* word, Engine::Ref<GameObject>& open,
-                      Engine::Ref<GameObject>& close) {
-  GameObject* row = Child(name, parent, {0, y}, {820, 150});
+// A row of the dialog: a plate with an icon and a name on its left. Rows are placed by Layout.
+GameObject* Row(const char* name, GameObject* parent, const char* icon, const char* textName) {
+  GameObject* row = Child(name, parent, {0, 0}, {820, 150});
   Plate(Child("bg", row, {0, 0}, {820, 140}), "Images3/Dialog/achievement_row", 40.0f);
   Picture(Child("icon", row, {-330, 0}, {110, 110}), icon);
   auto* label = Label(Child("name", row, {-40, 2}, {400, 90}), 56, Cream, 3.0f);
   label->SetAlignment(Engine::TextAnchor::MiddleLeft);
   Other::LocalText::Set(label, textName);
+  return row;
+}
+
+// One switch row: the two buttons of the switch in one place (the one that turns it on shows
+// while it is off).
+GameObject* SwitchRow(const char* name, GameObject* parent, const char* icon, const char* textName,
+                      SettingsDialog* dialog, const char* word, Engine::Ref<GameObject>& open,
+                      Engine::Ref<GameObject>& close) {
+  GameObject* row = Row(name, parent, icon, textName);
   const std::string openArg = std::string(word) + "_open";
   const std::string closeArg = std::string(word) + "_close";
   GameObject* on = Child("btnOpen", row, {290, 0}, {180, 90});
@@ -205,6 +230,31 @@ GameObject* SwitchRow(const char* name, GameObject* parent, float y, const char*
   MakeButton(off, dialog, closeArg.c_str());
   open = on;
   close = off;
+  return row;
+}
+
+// The language row: a button named with the current language in its own script; a tap
+// switches to the other one.
+GameObject* LanguageRow(GameObject* parent, SettingsDialog* dialog) {
+  GameObject* row = Row("languageLine", parent, "Images3/Menu/icon_language", "settings.language");
+  GameObject* button = Child("btnLanguage", row, {270, 0}, {220, 96});
+  Plate(button, "Images3/Dialog/btn_blue", 48.0f)->SetRaycastTarget(true);
+  auto* caption = Label(Child("caption", button, {0, 4}, {190, 80}), 44, Color::White(), 3.0f,
+                        Color::FromBytes(0x1b, 0x3c, 0x9e));
+  Other::LocalText::Set(caption, "language.current");
+  MakeButton(button, dialog, "language");
+  dialog->btnLanguage = button;
+  return row;
+}
+
+// The records row: the whole row and its arrow button open the records page.
+GameObject* RecordsRow(GameObject* parent, SettingsDialog* dialog) {
+  GameObject* row = Row("recordsLine", parent, "Images3/Menu/icon_records", "settings.records");
+  if (auto* plate = row->FindChild("bg")->GetComponent<Engine::Image>()) plate->SetRaycastTarget(true);
+  MakeButton(row, dialog, "records");
+  GameObject* open = Child("btnRecords", row, {290, 0}, {180, 90});
+  Picture(open, "Images3/Menu/btn_open")->SetRaycastTarget(true);
+  MakeButton(open, dialog, "records");
   return row;
 }
 
@@ -259,12 +309,17 @@ void SettingsDialog::BuildTemplate(Engine::GameObject& root) {
   Picture(close, "Images3/Menu/icon_close")->SetRaycastTarget(true);
   MakeButton(close, dialog, "close");
 
-  SwitchRow("musicLine", content, 390, "Images3/Menu/icon_music", "settings.music", dialog, "music",
-            dialog->btnMusicOpen, dialog->btnMusicClose);
-  SwitchRow("soundLine", content, 225, "Images3/Menu/icon_sound", "settings.sound", dialog, "sound",
-            dialog->btnSoundOpen, dialog->btnSoundClose);
-  dialog->vibratorLine = SwitchRow("vibratorLine", content, 50, "Images3/Menu/icon_vibrate", "settings.vibrate",
-                                   dialog, "vibrate", dialog->btnVibrateOpen, dialog->btnVibrateClose);
+  dialog->musicLine = SwitchRow("musicLine", content, "Images3/Menu/icon_music", "settings.music", dialog, "music",
+                                dialog->btnMusicOpen, dialog->btnMusicClose);
+  dialog->soundLine = SwitchRow("soundLine", content, "Images3/Menu/icon_sound", "settings.sound", dialog, "sound",
+                                dialog->btnSoundOpen, dialog->btnSoundClose);
+  dialog->vibratorLine = SwitchRow("vibratorLine", content, "Images3/Menu/icon_vibrate", "settings.vibrate", dialog,
+                                   "vibrate", dialog->btnVibrateOpen, dialog->btnVibrateClose);
+  dialog->marksLine = SwitchRow("marksLine", content, "Images3/Menu/icon_marks", "settings.marks", dialog, "marks",
+                                dialog->btnMarksOpen, dialog->btnMarksClose);
+  dialog->languageLine = LanguageRow(content, dialog);
+  dialog->recordsLine = RecordsRow(content, dialog);
+  dialog->PlaceRows(false);
 
   dialog->btnReplay = VideoButton("btnReplay", content, {-220, ReplayYHidden}, "settings.restart", dialog, "restart");
   dialog->btnUndo = VideoButton("btnUndo", content, {220, ReplayYHidden}, "settings.undo", dialog, "undo");

@@ -1,6 +1,9 @@
 #include "game/MenuGroup.h"
 
+#include <algorithm>
+
 #include "data/AFData.h"
+#include "data/ColourMarks.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "engine/log/Log.h"
@@ -12,10 +15,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GamePlayDialog.h"
+#include "game/Language.h"
 #include "game/SceneScripts.h"
 #include "platform/utils/SdkProxyController.h"
-#include "services/ManagerAudio.h"
 #include "services/LocalText.h"
+#include "services/ManagerAudio.h"
 
 namespace UI {
 
@@ -129,6 +133,10 @@ MenuGroup* MenuGroup::Build(GameObject& root, GameObject* scoreGroup, LayoutVari
                                       menu->btnSoundClose);
     menu->btnVibrateGroup = SwitchGroup("btnVibrateGroup", panel, SettingX, "vibrate", menu, menu->btnVibrateOpen,
                                         menu->btnVibrateClose);
+    menu->btnMarksGroup = SwitchGroup("btnMarksGroup", panel, SettingX, "marks", menu, menu->btnMarksOpen,
+                                      menu->btnMarksClose);
+    menu->btnLanguage = RoundButton("btnLanguage", panel, SettingX, "Images3/Menu/icon_language", menu, "language");
+    menu->btnRecords = RoundButton("btnRecords", panel, SettingX, "Images3/Menu/icon_records", menu, "records");
     menu->btnRestart = RoundButton("btnRestart", panel, SettingX, "Images3/Menu/icon_restart", menu, "restart");
     if (debugButtons) {
       DebugButton("btnDelAllData", panel, {-230, -150}, "menu.debugDelAllData", menu, "delAllData");
@@ -158,6 +166,12 @@ void MenuGroup::Start() {
   if (!PlatformHasPrivacyPage()) Show(btnPrivacy, false);
   if (GameObject* open = btnSettingOpen.Get()) _originalX = open->LocalPosition().x;
   _moveOffsetX = 2.0f * _originalX;
+  const float scale = ButtonScale();
+  std::vector<Engine::Ref<GameObject>> row = RowButtons();
+  row.push_back(btnPrivacy);
+  for (const Engine::Ref<GameObject>& button : row) {
+    if (GameObject* b = button.Get()) b->SetLocalScale({scale, scale, 1.0f});
+  }
   if (GameObject* score = groupScore.Get()) _originalXGroupScore = score->LocalPosition().x;
   ResetBtnStatus();
   HideMenuGroup();
@@ -168,24 +182,42 @@ bool MenuGroup::IsMenuShown() const {
   return panel && panel->ActiveSelf();
 }
 
-void MenuGroup::ResetBtnStatus() {
-  ShowSwitchButtons(btnMusicOpen, btnMusicClose, btnSoundOpen, btnSoundClose, btnVibrateOpen, btnVibrateClose);
+void MenuGroup::ResetBtnStatus() { ShowSwitchButtons(Switches()); }
+
+MenuGroup::SwitchButtons MenuGroup::Switches() const {
+  return {{btnMusicOpen, btnMusicClose}, {btnSoundOpen, btnSoundClose}, {btnVibrateOpen, btnVibrateClose},
+          {btnMarksOpen, btnMarksClose}};
 }
 
-void MenuGroup::ShowSwitchButtons(const Engine::Ref<GameObject>& musicOpen, const Engine::Ref<GameObject>& musicClose,
-                                  const Engine::Ref<GameObject>& soundOpen, const Engine::Ref<GameObject>& soundClose,
-                                  const Engine::Ref<GameObject>& vibrateOpen,
-                                  const Engine::Ref<GameObject>& vibrateClose) {
-  const bool music = ManagerAudio::GetMusicEnabled();
-  Show(musicOpen, !music);
-  Show(musicClose, music);
-  const bool sound = ManagerAudio::GetSoundEnabled();
-  Show(soundOpen, !sound);
-  Show(soundClose, sound);
+void MenuGroup::ShowSwitchButtons(const SwitchButtons& buttons) {
+  const auto showPair = [](const SwitchPair& pair, bool on) {
+    Show(pair.open, !on);
+    Show(pair.close, on);
+  };
+  showPair(buttons.music, ManagerAudio::GetMusicEnabled());
+  showPair(buttons.sound, ManagerAudio::GetSoundEnabled());
+  showPair(buttons.marks, Manager::ColourMarks::Enabled());
   // "dontShow" shows neither.
   const std::string vibrate = VibrateSwitch();
-  Show(vibrateOpen, vibrate == "off");
-  Show(vibrateClose, vibrate == "on");
+  Show(buttons.vibrate.open, vibrate == "off");
+  Show(buttons.vibrate.close, vibrate == "on");
+}
+
+std::vector<Engine::Ref<GameObject>> MenuGroup::RowButtons() const {
+  std::vector<Engine::Ref<GameObject>> row{btnMusicGroup, btnSoundGroup};
+  if (Constant::VibratorSwitch) row.push_back(btnVibrateGroup);
+  for (const Engine::Ref<GameObject>& button : {btnMarksGroup, btnLanguage, btnRecords, btnRestart}) {
+    row.push_back(button);
+  }
+  return row;
+}
+
+float MenuGroup::SlotStep() const { return _moveOffsetX / static_cast<float>(RowButtons().size() + 1); }
+
+float MenuGroup::ButtonScale() const {
+  constexpr float Gap = 20.0f;
+  const float step = SlotStep();
+  return step <= 0.0f ? 1.0f : std::clamp((step - Gap) / ButtonSize, 0.5f, 1.0f);
 }
 
 void MenuGroup::ShowMenuGroup() {
@@ -200,18 +232,20 @@ void MenuGroup::ShowMenuGroup() {
   }
   const float x = _originalX;
   const float d = _moveOffsetX;
-  const bool vibrate = Constant::VibratorSwitch;
-  const float step = vibrate ? d / 5.0f : d / 4.0f;
+  const float step = SlotStep();
   SlideX(btnPrivacy, x - d, ShowSlideTime);
-  SlideX(btnMusicGroup, x - d + step, ShowSlideTime);
-  SlideX(btnSoundGroup, x - d + 2.0f * step, ShowSlideTime);
-  if (vibrate) SlideX(btnVibrateGroup, x - d + 3.0f * step, ShowSlideTime);
+  const std::vector<Engine::Ref<GameObject>> row = RowButtons();
+  Engine::TweenerPtr last;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    last = SlideX(row[i], x - d + static_cast<float>(i + 1) * step, ShowSlideTime);
+  }
   const Engine::Ref<MenuGroup> self(this);
   const auto arrived = [self] {
     if (MenuGroup* m = self.Get()) m->_isAnimating = false;
   };
-  if (auto restart = SlideX(btnRestart, x - d + (vibrate ? 4.0f : 3.0f) * step, ShowSlideTime)) {
-    restart->OnComplete(arrived);
+  // The restart button, last of the row, arrives last.
+  if (last) {
+    last->OnComplete(arrived);
   } else {
     Engine::Delay::Run(this, arrived, ShowSlideTime);
   }
@@ -227,10 +261,7 @@ void MenuGroup::HideMenuGroup() {
   _isAnimating = true;
   const float x = _originalX;
   SlideX(btnPrivacy, x, HideSlideTime);
-  SlideX(btnMusicGroup, x, HideSlideTime);
-  SlideX(btnSoundGroup, x, HideSlideTime);
-  SlideX(btnRestart, x, HideSlideTime);
-  if (Constant::VibratorSwitch) SlideX(btnVibrateGroup, x, HideSlideTime);
+  for (const Engine::Ref<GameObject>& button : RowButtons()) SlideX(button, x, HideSlideTime);
   const Engine::Ref<MenuGroup> self(this);
   const auto hidden = [self] {
     MenuGroup* m = self.Get();
@@ -287,6 +318,10 @@ void MenuGroup::OnBtnClk(const std::string& btnType) {
     Player::SetCurScore(100000);
   } else if (btnType == "privacy") {
     if (auto* sdk = MyApp::Utils::SdkProxyController::Instance.Get()) sdk->OpenPrivacy();
+  } else if (btnType == "records") {
+    if (GamePlayDialog* game = SceneScripts::GamePlayScript()) game->ShowRecordsPage();
+  } else if (btnType == "language") {
+    Language::Toggle();
   }
 }
 
@@ -303,6 +338,13 @@ bool MenuGroup::ToggleSwitch(const std::string& btnType) {
     ManagerLocalData::SetSettingStringData(VibrateSwitchKey, "on");
   } else if (btnType == "vibrate_close") {
     ManagerLocalData::SetSettingStringData(VibrateSwitchKey, "off");
+  } else if (btnType == "marks_open" || btnType == "marks_close") {
+    const bool on = btnType == "marks_open";
+    if (GamePlayDialog* game = SceneScripts::GamePlayScript()) {
+      game->SetColourMarks(on);
+    } else {
+      Manager::ColourMarks::SetEnabled(on);
+    }
   } else {
     return false;
   }

@@ -1,13 +1,14 @@
 #pragma once
 // The in-game menu beside the score panel. Variants "1" and "2": a settings button that slides
-// a row of round buttons (privacy, music, sound, vibration, restart) out over the score panel,
-// which slides away to make room; variant "3": the settings button alone, which opens the
-// settings dialog instead.
+// a row of round buttons (privacy, music, sound, vibration, colour marks, language, records,
+// restart) out over the score panel, which slides away to make room; variant "3": the settings
+// button alone, which opens the settings dialog instead.
 //
 // Every button calls OnBtnClk with its own word; while the row slides, a second tap on the
 // settings button does nothing. A drag on the board closes the row (AutoCloseMenuGroup).
 // Nothing runs per frame: the slides are tweens.
 #include <string>
+#include <vector>
 
 #include "board/Constant.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,11 @@ class MenuGroup : public Engine::Component {
   Engine::Ref<Engine::GameObject> btnVibrateGroup;
   Engine::Ref<Engine::GameObject> btnVibrateOpen;
   Engine::Ref<Engine::GameObject> btnVibrateClose;
+  Engine::Ref<Engine::GameObject> btnMarksGroup;
+  Engine::Ref<Engine::GameObject> btnMarksOpen;   // shown while the colour marks are off
+  Engine::Ref<Engine::GameObject> btnMarksClose;  // shown while they are on
+  Engine::Ref<Engine::GameObject> btnLanguage;
+  Engine::Ref<Engine::GameObject> btnRecords;
   Engine::Ref<Engine::GameObject> btnRestart;
   Engine::Ref<Engine::GameObject> groupMenu;   // the panel, with an opacity group
   Engine::Ref<Engine::GameObject> groupScore;  // the score panel
@@ -55,16 +61,29 @@ class MenuGroup : public Engine::Component {
   void AutoCloseMenuGroup();
   void sendClickSettingAF();
   void sendReplayClickAF();
-  // The six switch buttons, shared with the settings dialog: "music_open", "music_close",
-  // "sound_open", "sound_close", "vibrate_open", "vibrate_close". False for any other word.
+  // The switch buttons, shared with the settings dialog: "music_open", "music_close",
+  // "sound_open", "sound_close", "vibrate_open", "vibrate_close", "marks_open", "marks_close".
+  // False for any other word.
   static bool ToggleSwitch(const std::string& btnType);
+  // Each switch's pair of buttons: the one that turns it on, the one that turns it off.
+  struct SwitchPair {
+    Engine::Ref<Engine::GameObject> open;
+    Engine::Ref<Engine::GameObject> close;
+  };
+  struct SwitchButtons {
+    SwitchPair music, sound, vibrate, marks;
+  };
   // Shows, of each switch's pair, the button that changes it from its current state.
-  static void ShowSwitchButtons(const Engine::Ref<Engine::GameObject>& musicOpen,
-                                const Engine::Ref<Engine::GameObject>& musicClose,
-                                const Engine::Ref<Engine::GameObject>& soundOpen,
-                                const Engine::Ref<Engine::GameObject>& soundClose,
-                                const Engine::Ref<Engine::GameObject>& vibrateOpen,
-                                const Engine::Ref<Engine::GameObject>& vibrateClose);
+  static void ShowSwitchButtons(const SwitchButtons& buttons);
+  SwitchButtons Switches() const;
+  // The buttons that slide out right of the privacy button, left to right (the vibrate button
+  // only with its switch); restart comes last and ends the slide.
+  std::vector<Engine::Ref<Engine::GameObject>> RowButtons() const;
+  // The open row's places: privacy at X - D, then the row buttons D / (n + 1) apart, so the
+  // last one stops one step short of the close button at X.
+  float SlotStep() const;
+  // The row's buttons shrink when the steps get shorter than a button and a gap.
+  float ButtonScale() const;
 
   bool IsAnimating() const { return _isAnimating; }
   bool IsMenuShown() const;

@@ -119,6 +119,8 @@ App::HeadlessGame& GameFixture::Open() {
     options.variant = _variant;
     options.seed = DefaultSeed;
     options.draws = draws;
+    options.width = screenWidth;
+    options.height = screenHeight;
     options.store = _dir / "settings.db";
     options.systemLanguage = systemLanguage;
     options.language = language;

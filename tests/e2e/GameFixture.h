@@ -140,6 +140,9 @@ class GameFixture : public ::testing::Test {
   // before the game opens.
   std::string systemLanguage = "ChineseSimplified";
   std::optional<Other::Language> language;
+  // The screen in pixels; set before the game opens.
+  int screenWidth = 1080;
+  int screenHeight = 1920;
 
  private:
   std::filesystem::path _dir;

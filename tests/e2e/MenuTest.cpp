@@ -89,11 +89,19 @@ TEST_P(MenuTest, OpensAndClosesWithItsSlidesFadesAndOffsets) {
   // The slide takes 0.3 s: about 18 frames from the click.
   const int slide = 1 + 9 + FramesUntilStill();
   EXPECT_NEAR(slide, 18, 1);
-  // Four places without the vibrate button: privacy, music, sound, restart, D/4 apart.
+  // Privacy at X - D, then (without the vibrate button) music, sound, colour marks, language,
+  // records and restart, D/7 apart: the restart button stops one step short of the close button.
+  const std::vector<Engine::Ref<Engine::GameObject>> row = menu->RowButtons();
+  ASSERT_EQ(row.size(), 6u);
+  EXPECT_EQ(row.front(), menu->btnMusicGroup);
+  EXPECT_EQ(row.back(), menu->btnRestart);
+  EXPECT_FLOAT_EQ(menu->SlotStep(), d / 7);
   EXPECT_FLOAT_EQ(X(menu->btnPrivacy), x - d);
-  EXPECT_FLOAT_EQ(X(menu->btnMusicGroup), x - d + d / 4);
-  EXPECT_FLOAT_EQ(X(menu->btnSoundGroup), x - d + 2 * d / 4);
-  EXPECT_FLOAT_EQ(X(menu->btnRestart), x - d + 3 * d / 4);
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    EXPECT_NEAR(X(row[i]), x - d + static_cast<float>(i + 1) * d / 7, 0.001f) << row[i]->Name();
+    // Shrunk to leave a gap between neighbours.
+    EXPECT_LE(row[i]->LocalScale().x * 120.0f + 20.0f, menu->SlotStep() + 0.01f) << row[i]->Name();
+  }
   EXPECT_FLOAT_EQ(X(menu->groupScore), -1.5f * Constant::ScreenWidth);
 
   ASSERT_TRUE(TapPart("btnSettingClose"));
@@ -103,7 +111,7 @@ TEST_P(MenuTest, OpensAndClosesWithItsSlidesFadesAndOffsets) {
   EXPECT_NEAR(hide, 13, 1);
   EXPECT_FALSE(menu->IsMenuShown());
   EXPECT_FLOAT_EQ(X(menu->btnPrivacy), x);
-  EXPECT_FLOAT_EQ(X(menu->btnRestart), x);
+  for (const auto& button : row) EXPECT_FLOAT_EQ(X(button), x) << button->Name();
   EXPECT_FLOAT_EQ(X(menu->groupScore), 0.0f);
   // The first open counted once in the analytics record.
   EXPECT_TRUE(Constant::AFData->setting_click);
@@ -119,7 +127,7 @@ TEST_P(MenuTest, ASecondTapWhileItSlidesDoesNothing) {
   FramesUntilStill();
   Frames(30);
   EXPECT_TRUE(menu->IsMenuShown());
-  EXPECT_FLOAT_EQ(X(menu->btnRestart), menu->OriginalX() - menu->MoveOffsetX() / 4);
+  EXPECT_FLOAT_EQ(X(menu->btnRestart), menu->OriginalX() - menu->SlotStep());
   // And opening again while it closes is refused the same way.
   ASSERT_TRUE(TapPart("btnSettingClose"));
   menu->ShowMenuGroup();

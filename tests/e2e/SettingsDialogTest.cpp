@@ -107,7 +107,16 @@ TEST_F(SettingsDialogTest, LayoutFollowsTheLinksThePlatformOffers) {
     EXPECT_FLOAT_EQ(dialog->btnUndo->LocalPosition().y, SettingsDialog::ReplayYHidden);
     EXPECT_FLOAT_EQ(dialog->btnHelp->LocalPosition().y, SettingsDialog::LinksYHidden);
     EXPECT_FLOAT_EQ(dialog->bG->Size().x, 1000.0f);
-    EXPECT_FLOAT_EQ(dialog->bG->Size().y, c.panelHeight);
+    // The table's height and the three rows added above music and sound's old places.
+    EXPECT_FLOAT_EQ(dialog->bG->Size().y, c.panelHeight + SettingsDialog::NewRowsHeight);
+    // The rows one under the other from the top, the last clear of restart and undo.
+    float y = SettingsDialog::TopRowY;
+    for (const auto& row : {dialog->musicLine, dialog->soundLine, dialog->marksLine, dialog->languageLine,
+                            dialog->recordsLine}) {
+      EXPECT_FLOAT_EQ(row->LocalPosition().y, y) << row->Name();
+      y -= SettingsDialog::RowStep;
+    }
+    EXPECT_GT(dialog->recordsLine->LocalPosition().y - 75.0f, SettingsDialog::ReplayYHidden + 75.0f);
     EXPECT_EQ(dialog->btnHelp->ActiveSelf(), c.help);
     EXPECT_EQ(dialog->btnPrivacy->ActiveSelf(), c.privacy);
     // A link that shows stands at its side, or in the middle when it is the only one.
