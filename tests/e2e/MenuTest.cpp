@@ -263,6 +263,16 @@ TEST_P(MenuTest, DISABLED_ScreenshotOfTheOpenMenu) {
   ASSERT_TRUE(TapPart("btnSettingOpen"));
   Frames(30);
   Screenshot(std::string("menu_debug_v") + GetParam());
+  // With the desktop's platform objects: the privacy button too, the whole row.
+  TearDown();
+  SetUp();
+  draws = true;
+  SaveBoard(Board, 120);
+  Start(GetParam(), [] { MyApp::Utils::PlatformScenes::EnsurePlatformObjects(); });
+  Frames(15);
+  ASSERT_TRUE(TapPart("btnSettingOpen"));
+  Frames(30);
+  Screenshot(std::string("menu_open_privacy_v") + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, MenuTest, ::testing::Values("1", "2"));
