@@ -237,9 +237,9 @@ GameObject* SwitchRow(const char* name, GameObject* parent, const char* icon, co
 // switches to the other one.
 GameObject* LanguageRow(GameObject* parent, SettingsDialog* dialog) {
   GameObject* row = Row("languageLine", parent, "Images3/Menu/icon_language", "settings.language");
-  GameObject* button = Child("btnLanguage", row, {270, 0}, {220, 96});
+  GameObject* button = Child("btnLanguage", row, {270, 0}, {240, 96});
   Plate(button, "Images3/Dialog/btn_blue", 48.0f)->SetRaycastTarget(true);
-  auto* caption = Label(Child("caption", button, {0, 4}, {190, 80}), 44, Color::White(), 3.0f,
+  auto* caption = Label(Child("caption", button, {0, 4}, {210, 80}), 42, Color::White(), 3.0f,
                         Color::FromBytes(0x1b, 0x3c, 0x9e));
   Other::LocalText::Set(caption, "language.current");
   MakeButton(button, dialog, "language");

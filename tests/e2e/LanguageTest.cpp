@@ -186,7 +186,8 @@ class LanguageTest : public E2E::GameFixture {
     RunFor(3.0);
 
     for (const char* page : {MyApp::Utils::SdkProxyController::HelpPageName,
-                             MyApp::Utils::SdkProxyController::PrivacyPageName}) {
+                             MyApp::Utils::SdkProxyController::PrivacyPageName,
+                             UI::GamePlayDialog::RecordsPageName}) {
       ManagerDialog::CreateDialog(page);
       RunFor(0.6);
       Look(page);

@@ -14,6 +14,7 @@
 #include "platform/utils/SdkProxyController.h"
 #include "services/ManagerAudio.h"
 #include "services/ManagerDialog.h"
+#include "util/Texts.h"
 
 namespace E2E {
 namespace {
@@ -247,6 +248,22 @@ TEST_P(MenuTest, PrivacyButtonOpensThePlatformsPage) {
   ASSERT_TRUE(TapPart("btnPrivacy"));
   Frames(2);
   EXPECT_NE(Manager::ManagerDialog::IsExistDialog(MyApp::Utils::SdkProxyController::PrivacyPageName), nullptr);
+}
+
+TEST_P(MenuTest, TheLanguageButtonSwitchesBothWaysAndIsRemembered) {
+  language = Other::Language::Chinese;
+  StartMenu(GetParam());
+  ASSERT_TRUE(TapPart("btnSettingOpen"));
+  Frames(30);
+  ASSERT_TRUE(TapPart("btnLanguage"));
+  EXPECT_EQ(Other::Texts::Current(), Other::Language::English);
+  EXPECT_TRUE(Menu()->IsMenuShown()) << "the menu stays open";
+  ASSERT_TRUE(TapPart("btnLanguage"));
+  EXPECT_EQ(Other::Texts::Current(), Other::Language::Chinese);
+  ASSERT_TRUE(TapPart("btnLanguage"));
+  language.reset();
+  Restart();
+  EXPECT_EQ(Other::Texts::Current(), Other::Language::English);
 }
 
 // SLIDESTACK_SHOT_DIR=/tmp tests_game --gtest_also_run_disabled_tests --gtest_filter='*MenuTest*Screenshot*'

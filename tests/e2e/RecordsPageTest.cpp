@@ -14,6 +14,7 @@
 #include "dialogs/SettingsDialog.h"
 #include "e2e/Taps.h"
 #include "engine/ui/Text.h"
+#include "game/Language.h"
 #include "game/MenuGroup.h"
 #include "services/ManagerDialog.h"
 #include "util/Texts.h"
@@ -234,6 +235,20 @@ TEST_F(RecordsPageTest, DISABLED_ScreenshotAfterAFewRounds) {
       ManagerDialog::DestroyDialog(UI::GamePlayDialog::RecordsPageName);
       Frames(1);
     }
+  }
+  // A store from before the counting: the note under the rows.
+  TearDown();
+  SetUp();
+  draws = true;
+  SaveBoard(RowsUpTo(3), 2300, 48120);
+  Start("3");
+  for (const Other::Language language : {Other::Language::Chinese, Other::Language::English}) {
+    UI::Language::Switch(language);
+    Screen().ShowRecordsPage();
+    Frames(30);
+    Screenshot(fmt::format("records_page_note_{}", Other::Texts::Code(language)));
+    ManagerDialog::DestroyDialog(UI::GamePlayDialog::RecordsPageName);
+    Frames(1);
   }
 }
 

@@ -263,6 +263,32 @@ TEST_F(SettingsDialogTest, HelpAndPrivacyPagesOpenInTheWindow) {
   EXPECT_EQ(ManagerDialog::IsExistDialog(SdkProxyController::PrivacyPageName), nullptr);
 }
 
+TEST_F(SettingsDialogTest, TheLanguageButtonSwitchesAndTheDialogFollows) {
+  language = Other::Language::Chinese;
+  StartV3();
+  SettingsDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto caption = [&](const char* row) {
+    return FindNamed(FindNamed(dialog->GetGameObject(), row), "name")->GetComponent<Engine::Text>()->GetText();
+  };
+  auto* current = FindNamed(dialog->btnLanguage.Get(), "caption")->GetComponent<Engine::Text>();
+  EXPECT_EQ(current->GetText(), "中文");
+  EXPECT_EQ(caption("marksLine"), Other::Texts::Get("settings.marks"));
+
+  ASSERT_TRUE(TapPart("btnLanguage"));
+  EXPECT_EQ(Other::Texts::Current(), Other::Language::English);
+  EXPECT_EQ(Dialog(), dialog) << "the dialog stays open";
+  EXPECT_EQ(current->GetText(), "English");
+  EXPECT_EQ(caption("marksLine"), "Colour marks");
+  EXPECT_EQ(caption("languageLine"), "Language");
+  EXPECT_EQ(caption("recordsLine"), "Records");
+  EXPECT_EQ(ManagerLocalData::GetStringData("LANGUAGE"), "en");
+
+  ASSERT_TRUE(TapPart("btnLanguage"));
+  EXPECT_EQ(Other::Texts::Current(), Other::Language::Chinese);
+  EXPECT_EQ(current->GetText(), "中文");
+}
+
 // SLIDESTACK_SHOT_DIR=/tmp tests_game --gtest_also_run_disabled_tests --gtest_filter='*SettingsDialogTest*Screenshot*'
 TEST_F(SettingsDialogTest, DISABLED_ScreenshotsOfTheDialogAndThePages) {
   draws = true;
