@@ -763,8 +763,14 @@ void SettingsStore::WaitForCheckpoints() {
 int SettingsStore::OnWalCommit(void* self, sqlite3* db, const char* /*name*/, int pages) {
   auto* store = static_cast<SettingsStore*>(self);
   if (pages >= CheckpointFramesAtOnce) {
-    // Waits for the worker's checkpoint, if one runs, then makes the next commit restart the WAL.
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    // Makes the next commit restart the WAL. Only one checkpoint runs at a time, so while the
+    // worker is half-way through one of its own this answers busy at once: let the worker finish
+    // and try again, or a slow worker (a loaded machine) lets the WAL grow past this bound.
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_BUSY &&
+        store->_checkpointer) {
+      store->_checkpointer->WaitUntilIdle();
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    }
   } else if (pages >= CheckpointFrames) {
     if (!store->_checkpointer) store->_checkpointer = std::make_unique<Checkpointer>(store->_path);
     store->_checkpointer->Request();
