@@ -1,6 +1,8 @@
-// The clear hint on the board model beside the literal JSON-per-try search, on a dense
-// worst case (every block has several moves and none clears, so the whole search runs) and on
-// a typical mid-game board.
+// The clear hint on the board model beside the literal JSON-per-try search, on two boards on
+// which nothing clears, so the whole search runs: a dense one (three blocks a row, two moves
+// each) and the worst case a round reaches (two single blocks a row, six moves each, every
+// move letting the column above it fall). The counter "found" says whether a hint came back
+// (it must not: a board with a hint ends the search early and measures less).
 #include <benchmark/benchmark.h>
 
 #include "../tests/board/BlocksTipJsonForm.h"
@@ -17,9 +19,10 @@ const std::vector<std::string> DenseBoard = {
     "a..b..c.", "d..e..f.", "g..h..i.", "j..k..l.", "m..n..o.", "p..q..r.", "s..t..u.", "v..w..x.", "y..z..a.",
 };
 
-// Six rows as they stand after a few dozen moves; the hint is found in row 1.
-const std::vector<std::string> MidGameBoard = {
-    "....a...", "..bb.ccc", "ddd.eeff", "g.hhhiii", "jjkk.lll", "mmm.nnoo",
+// Nine rows of two single blocks at the edges: 12 tries a row, 108 in all; a block moved off
+// its column lets the ones stacked on it fall, and no row ever fills.
+const std::vector<std::string> TwoSinglesPerRow = {
+    "a......b", "c......d", "e......f", "g......h", "i......j", "k......l", "m......n", "o......p", "q......r",
 };
 
 Models::BlocksTip::Board Board(const std::vector<std::string>& rows) { return BoardPicture::TipBoard(rows); }
@@ -34,7 +37,13 @@ void Install(const Models::BlocksTip::Board& board) {
 
 void BM_GetClearTip(benchmark::State& state, const std::vector<std::string>* rows) {
   Install(Board(*rows));
-  for (auto _ : state) benchmark::DoNotOptimize(Blocks::GetClearTip());
+  bool found = false;
+  for (auto _ : state) {
+    auto tip = Blocks::GetClearTip();
+    found = tip.has_value();
+    benchmark::DoNotOptimize(tip);
+  }
+  state.counters["found"] = found ? 1 : 0;
 }
 
 void BM_JsonPerTry(benchmark::State& state, const std::vector<std::string>* rows) {
@@ -45,8 +54,8 @@ void BM_JsonPerTry(benchmark::State& state, const std::vector<std::string>* rows
 
 BENCHMARK_CAPTURE(BM_GetClearTip, Dense, &DenseBoard);
 BENCHMARK_CAPTURE(BM_JsonPerTry, Dense, &DenseBoard);
-BENCHMARK_CAPTURE(BM_GetClearTip, MidGame, &MidGameBoard);
-BENCHMARK_CAPTURE(BM_JsonPerTry, MidGame, &MidGameBoard);
+BENCHMARK_CAPTURE(BM_GetClearTip, TwoSinglesPerRow, &TwoSinglesPerRow);
+BENCHMARK_CAPTURE(BM_JsonPerTry, TwoSinglesPerRow, &TwoSinglesPerRow);
 
 }  // namespace
 

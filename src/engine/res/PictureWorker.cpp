@@ -240,6 +240,15 @@ std::optional<PictureWorker::Result> PictureWorker::Wait(const std::string& key)
   }
 }
 
+std::optional<PictureRequest> PictureWorker::TakeQueued(const std::string& key) {
+  std::lock_guard lock(_mutex);
+  auto it = std::find_if(_queue.begin(), _queue.end(), [&](const PictureRequest& r) { return r.key == key; });
+  if (it == _queue.end()) return std::nullopt;
+  PictureRequest request = std::move(*it);
+  _queue.erase(it);
+  return request;
+}
+
 bool PictureWorker::Busy() const {
   std::lock_guard lock(_mutex);
   return !_queue.empty() || !_running.empty();

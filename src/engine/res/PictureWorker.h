@@ -58,6 +58,9 @@ class PictureWorker {
   // Blocks until the request with this key is done and takes its result; nullopt when no
   // such request is queued, running or finished.
   std::optional<Result> Wait(const std::string& key);
+  // Takes the request with this key off the queue if no thread has started it (the caller
+  // makes it itself rather than wait behind the others).
+  std::optional<PictureRequest> TakeQueued(const std::string& key);
   // Whether a request is queued, running or finished but not taken.
   bool Holds(const std::string& key) const;
   bool Busy() const;

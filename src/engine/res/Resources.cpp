@@ -162,21 +162,24 @@ SpritePtr Resources::LoadSprite(std::string_view path, int width, int height) {
   State& s = S();
   std::string key = SpriteKey(path, width, height);
   if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second.sprite;
-  // Being prepared: wait for it rather than make it twice.
+  // Being prepared: one a worker has started is waited for rather than made twice; one still
+  // in the queue is made here, now, rather than after everything queued before it.
   if (s.worker && s.worker->Holds(key)) {
     FinishPreparedWork();
     if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second.sprite;
-    NoteMainThreadLoad("wait for sprite", path);
-    if (auto result = s.worker->Wait(key)) {
-      PictureWorker::Result r = std::move(*result);
-      if (r.picture.pixels != nullptr) {
-        SpritePtr sprite = Sprite::FromSpritePixels(r.picture.pixels, std::string(path), r.picture.unitWidth,
-                                                    r.picture.unitHeight);
-        s.sprites[key] = SpriteEntry{sprite, r.picture.file, width, height};
-        return sprite;
+    if (!s.worker->TakeQueued(key)) {
+      NoteMainThreadLoad("wait for sprite", path);
+      if (auto result = s.worker->Wait(key)) {
+        PictureWorker::Result r = std::move(*result);
+        if (r.picture.pixels != nullptr) {
+          SpritePtr sprite = Sprite::FromSpritePixels(r.picture.pixels, std::string(path), r.picture.unitWidth,
+                                                      r.picture.unitHeight);
+          s.sprites[key] = SpriteEntry{sprite, r.picture.file, width, height};
+          return sprite;
+        }
       }
+      if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second.sprite;
     }
-    if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second.sprite;
   }
 
   SpriteEntry entry;

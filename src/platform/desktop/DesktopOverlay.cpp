@@ -123,7 +123,6 @@ DesktopOverlay* DesktopOverlay::Get() {
   // Buttons need an event system; a scene that brings its own is fine too (only the first acts).
   if (Engine::EventSystem::Current() == nullptr) root->AddComponent<Engine::EventSystem>();
   auto* overlay = root->AddComponent<DesktopOverlay>();
-  overlay->Build();
   world->EndBuild();
   world->DontDestroyOnLoad(root);
   S().overlay = Engine::Ref<DesktopOverlay>(overlay);
@@ -139,9 +138,11 @@ void DesktopOverlay::Post(std::function<void()> action) {
   overlay->_posted.push_back(std::move(action));
 }
 
-void DesktopOverlay::Build() {
+// Each part is made the first time it shows: the overlay itself is made at the start (SDK
+// answers go through it), when its pictures would still be on their way.
+void DesktopOverlay::BuildExit() {
+  if (_exit != nullptr) return;
   GameObject* root = GetGameObject();
-
   // The exit question: a dialog of the game's own, the sad dog between the question and
   // the two answers.
   _exit = Box("exitConfirm", root, {0, 0}, Cover, Dim);
@@ -155,7 +156,12 @@ void DesktopOverlay::Build() {
   _exitCancel = MakeButton("cancel", question, {200, -262}, {360, 150}, true,
                            [this](const std::string&) { AnswerExit(false); });
   _exit->SetActive(false);
+  KeepToastOnTop();
+}
 
+void DesktopOverlay::BuildAd() {
+  if (_ad != nullptr) return;
+  GameObject* root = GetGameObject();
   // The rewarded video's stand-in: its screen, the reward on its way, the seconds left in a
   // ring, and a way out that gives up the reward.
   _ad = Box("rewardVideo", root, {0, 0}, Cover, AdCover);
@@ -170,13 +176,21 @@ void DesktopOverlay::Build() {
   _adCountdown = Label("countdown", screen, {0, -300}, {780, 90}, 44, Cream, 3.0f, Navy);
   _adSkip = MakeButton("skip", screen, {0, -470}, {320, 130}, false, [this](const std::string&) { SkipAd(); });
   _ad->SetActive(false);
+  KeepToastOnTop();
+}
 
-  // Last, so a toast shows above the question and the ad, as a phone's does.
-  _toast = Box("toast", root, {0, -640}, {920, 140}, Color::FromBytes(0x11, 0x18, 0x27, 0xe0));
+void DesktopOverlay::BuildToast() {
+  if (_toast != nullptr) return;
+  _toast = Box("toast", GetGameObject(), {0, -640}, {920, 140}, Color::FromBytes(0x11, 0x18, 0x27, 0xe0));
   _toast->GetComponent<Engine::Image>()->SetRaycastTarget(false);
   _toastGroup = _toast->AddComponent<Engine::CanvasGroup>();
   _toastText = Label("text", _toast, {0, 0}, {880, 130}, 44);
   _toast->SetActive(false);
+}
+
+// A toast shows above the question and the ad, as a phone's does.
+void DesktopOverlay::KeepToastOnTop() {
+  if (_toast != nullptr) _toast->SetAsLastSibling();
 }
 
 // In the player's language at each show (the overlay may have been made before it was chosen;
@@ -196,6 +210,7 @@ void DesktopOverlay::TextAd(int secondsLeft) {
 }
 
 void DesktopOverlay::ShowToast(const std::string& message, double seconds) {
+  BuildToast();
   _toastText->SetText(message);
   _toastSeconds = std::max(seconds, ToastFade);
   _toastEnds = Engine::Time::UnscaledTime() + _toastSeconds;
@@ -204,6 +219,7 @@ void DesktopOverlay::ShowToast(const std::string& message, double seconds) {
 }
 
 void DesktopOverlay::ShowExitConfirm(std::function<void()> onConfirm, std::function<void()> onCancel) {
+  BuildExit();
   _onConfirm.push_back(std::move(onConfirm));
   _onCancel.push_back(std::move(onCancel));
   TextExit();
@@ -211,7 +227,7 @@ void DesktopOverlay::ShowExitConfirm(std::function<void()> onConfirm, std::funct
 }
 
 void DesktopOverlay::AnswerExit(bool quit) {
-  if (!_exit->ActiveSelf()) return;
+  if (_exit == nullptr || !_exit->ActiveSelf()) return;
   _exit->SetActive(false);
   auto confirm = std::move(_onConfirm);
   auto cancel = std::move(_onCancel);
@@ -223,6 +239,7 @@ void DesktopOverlay::AnswerExit(bool quit) {
 }
 
 void DesktopOverlay::ShowAdPanel(double seconds, std::function<void()> onFinished, std::function<void()> onSkipped) {
+  BuildAd();
   if (_ad->ActiveSelf() && (_onAdFinished || _onAdSkipped)) {
     // A second show while one runs: the first still finishes (or is skipped), and both are
     // answered then.
@@ -249,7 +266,7 @@ void DesktopOverlay::ShowAdPanel(double seconds, std::function<void()> onFinishe
 }
 
 void DesktopOverlay::SkipAd() {
-  if (!_ad->ActiveSelf() || !_onAdSkipped) return;
+  if (_ad == nullptr || !_ad->ActiveSelf() || !_onAdSkipped) return;
   _ad->SetActive(false);
   auto skipped = std::move(_onAdSkipped);
   _onAdSkipped = nullptr;
@@ -257,14 +274,14 @@ void DesktopOverlay::SkipAd() {
   skipped();
 }
 
-bool DesktopOverlay::IsToastShown() const { return _toast->ActiveSelf(); }
-std::string DesktopOverlay::ToastText() const { return _toastText->GetText(); }
-bool DesktopOverlay::IsExitConfirmShown() const { return _exit->ActiveSelf(); }
-bool DesktopOverlay::IsAdPanelShown() const { return _ad->ActiveSelf(); }
+bool DesktopOverlay::IsToastShown() const { return _toast != nullptr && _toast->ActiveSelf(); }
+std::string DesktopOverlay::ToastText() const { return _toastText != nullptr ? _toastText->GetText() : std::string(); }
+bool DesktopOverlay::IsExitConfirmShown() const { return _exit != nullptr && _exit->ActiveSelf(); }
+bool DesktopOverlay::IsAdPanelShown() const { return _ad != nullptr && _ad->ActiveSelf(); }
 
 void DesktopOverlay::Update() {
   const double now = Engine::Time::UnscaledTime();
-  if (_toast->ActiveSelf()) {
+  if (IsToastShown()) {
     const double left = _toastEnds - now;
     if (left <= 0) {
       _toast->SetActive(false);
@@ -272,7 +289,7 @@ void DesktopOverlay::Update() {
       _toastGroup->SetAlpha(static_cast<float>(left / ToastFade));
     }
   }
-  if (_ad->ActiveSelf()) {
+  if (IsAdPanelShown()) {
     const double left = _adEnds - now;
     if (left <= 0) {
       _ad->SetActive(false);

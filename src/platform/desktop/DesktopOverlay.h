@@ -51,7 +51,10 @@ class DesktopOverlay : public Engine::Component {
   void Update() override;
 
  private:
-  void Build();
+  void BuildExit();
+  void BuildAd();
+  void BuildToast();
+  void KeepToastOnTop();
   void TextExit();
   void TextAd(int secondsLeft);
 
