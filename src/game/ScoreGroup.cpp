@@ -297,11 +297,15 @@ void ScoreGroup::PlayNewBestEff(float k) {
 
 void ScoreGroup::UpdateLevel(int score, bool showEff) {
   const int level = Blocks::UpdateLevelByScore(score);
-  if (level <= _oldLevel) return;
+  // In play the score only grows, so the badge only rises. A refresh without animation shows a
+  // score set from outside play (a restore, an undo), which may belong to a lower level: the
+  // badge then names that level, the one whose progress the bar beside it shows.
+  if (level == _oldLevel || (showEff && level < _oldLevel)) return;
   if (Engine::Text* text = textLevel.Get()) text->SetText(LevelName(level));
+  const bool rose = level > _oldLevel;
   _oldLevel = level;
   if (Constant::GameStatusData) Constant::GameStatusData->CurrentLevel = level;
-  if (!showEff || !Constant::AFData) return;
+  if (!rose || !showEff || !Constant::AFData) return;
   Manager::AFData& af = *Constant::AFData;
   bool* flag = nullptr;
   switch (level) {

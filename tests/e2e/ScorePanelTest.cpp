@@ -85,8 +85,32 @@ TEST_F(ScorePanelTest, LevelNamesUseTwoDigitsBelowTen) {
   Show(100000, false);
   EXPECT_EQ(panel->textLevel->GetText(), "Lv. 10");
   EXPECT_EQ(Status().CurrentLevel, 10);
-  Show(0, false);
-  EXPECT_EQ(panel->textLevel->GetText(), "Lv. 10") << "the panel's level never goes down";
+  Show(0, true);
+  EXPECT_EQ(panel->textLevel->GetText(), "Lv. 10") << "in play the panel's level never goes down";
+}
+
+// An undo sets the score, and so the level, from an earlier turn: the badge names the level
+// whose progress the bar beside it shows, and reaching the level again names it again.
+TEST_F(ScorePanelTest, AnUndoAcrossALevelBoundaryShowsTheEarlierLevel) {
+  E2E::BlockRecords board = E2E::RowsUpTo(4);
+  board.push_back({1, 3, 36, 0, 0, 0});  // slides 3 right and falls into row 0's free cell
+  StartWith(board, E2E::StackingRows(4), 1190);
+  panel = App::GameScene::Built().scoreGroup->GetComponent<UI::ScoreGroup>();
+  ASSERT_NE(panel, nullptr);
+  PlayDrag(36, 3);
+  ASSERT_GE(Player::GetCurScore(), 1200);
+  EXPECT_EQ(panel->textLevel->GetText(), "Lv. 03");
+
+  Screen().Undo(1);
+  ASSERT_TRUE(StepUntilInput());
+  EXPECT_EQ(Player::GetCurScore(), 1190);
+  EXPECT_EQ(panel->textLevel->GetText(), "Lv. 02");
+  EXPECT_EQ(Progress(), "990/1000");
+  EXPECT_EQ(Status().CurrentLevel, 2);
+
+  PlayDrag(36, 3);
+  EXPECT_EQ(panel->textLevel->GetText(), "Lv. 03");
+  EXPECT_EQ(panel->OldLevel(), 3);
 }
 
 struct LevelBadge {
