@@ -15,6 +15,7 @@
 #include "app/GameScene.h"
 #include "app/HeadlessGame.h"
 #include "app/StopSignals.h"
+#include "app/WindowPlaceStore.h"
 #include "board/ConstantSettings.h"
 #include "engine/core/World.h"
 #include "engine/render/Application.h"
@@ -98,6 +99,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   Engine::ApplicationOptions appOptions;
   appOptions.width = options.width;
   appOptions.height = options.height;
+  if (!options.sizeGiven) appOptions.place = LoadWindowPlace();
   appOptions.icon = "Images3/App/icon";
   appOptions.frameStatsPath = options.frameStats;
   // Pictures are made for the window's density, again after each resize.
@@ -153,6 +155,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     PrepareGameAssets();
     LoadSplashScene(options.variant);
     code = app.Run(world);
+    SaveWindowPlace(app.Place());
     CloseGame(world, true);
   }
   Engine::SettingsStore::SetCurrent(nullptr);

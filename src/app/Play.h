@@ -1,7 +1,8 @@
 #pragma once
 // `slidestack` (play): the game in a window, 540 x 960 unless told, resizable, letterboxed;
-// a mouse drag acts as a finger. The round lives in the settings store and resumes at the
-// next start.
+// a mouse drag acts as a finger; F11 full screen. The round lives in the settings store and
+// resumes at the next start, and so does the window's place and size. Minimised or out of
+// focus, the game stands still and its music pauses.
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -17,6 +18,9 @@ struct PlayOptions {
   std::optional<std::uint32_t> seed;
   int width = 540;
   int height = 960;
+  // width or height was asked for: the window opens centred at that size instead of where it
+  // stood last time (the place is still remembered at exit).
+  bool sizeGiven = false;
   // Measurements: quit at the first frame in which a drag is possible, after printing the
   // seconds from the process's start to the first frame shown and to that frame.
   bool quitWhenReady = false;

@@ -120,5 +120,7 @@ int main(int argc, char** argv) {
     sim.secondChance = simSecondChance == "take" ? App::SimSecondChance::Take : App::SimSecondChance::Decline;
     return App::RunSim(sim, std::cout, std::cerr);
   }
+  // A size asked for on the command line wins over the window's remembered place.
+  play.sizeGiven = cli.get_option("--width")->count() > 0 || cli.get_option("--height")->count() > 0;
   return App::RunPlay(play, std::cout, std::cerr);
 }

@@ -384,6 +384,9 @@ void GamePlayDialog::RebuildViewsAndSettle() {
 void GamePlayDialog::Update() {
   MyApp::Utils::PlayerPrefsX::Update();
   if (Engine::Input::GetBackKeyUp()) {
+    // A page in front (settings, help, privacy) or the desktop's question closes first; only
+    // on the bare game screen does the back key ask to leave.
+    if (Manager::ManagerDialog::HandleBackKey()) return;
     Engine::Log::Info("escape");
     AskToQuit();
     return;
@@ -425,6 +428,7 @@ void GamePlayDialog::ScheduleQuit() {
 
 void GamePlayDialog::OnApplicationPause(bool paused) {
   if (!paused) Player::AddLoginDay();
+  Manager::ManagerAudio::OnApplicationPause(paused);
   MyApp::Utils::PlayerPrefsX::OnApplicationPause(paused);
 }
 

@@ -65,6 +65,8 @@ void InputModel::OnTouchUp(Trel::TouchFinger& finger) {
   // A drag that runs always gets its end, even when the finger lost its target meanwhile;
   // otherwise the drag flag would keep every later drag out.
   if (!finger.touchable.IsAlive() && !item->IsDragRunning()) return;
+  // A cancelled touch moved nothing: the block goes back to its column and no turn starts.
+  if (finger.canceled && item->IsDragRunning()) item->OnDrag({0.0f, 0.0f});
   item->OnEndDrag();
   item->OnPointerUp();
 }

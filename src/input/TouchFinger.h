@@ -21,6 +21,9 @@ struct TouchFinger {
   bool tap = false;
   int tapCount = 0;
   bool swipe = false;
+  // Released by a cancel (the window went away, the system took the touch), not lifted: no
+  // tap, no swipe, and a drag it drove goes back to where it started.
+  bool canceled = false;
   bool startFromUI = false;
   // The target hit at the press; absent once its object is gone.
   Engine::Ref<Touchable> touchable;

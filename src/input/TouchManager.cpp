@@ -67,7 +67,10 @@ void TouchManager::ProcessFingers() {
       // the same finger pressing again in the next frame read as one unbroken hold: that press
       // raised no touch-down and its drag was lost.
       if (t.phase == Engine::TouchPhase::Ended || t.phase == Engine::TouchPhase::Canceled) {
-        if (TouchFinger* f = FindFinger(t.fingerId)) f->screenPosition = t.Position();
+        if (TouchFinger* f = FindFinger(t.fingerId)) {
+          f->screenPosition = t.Position();
+          f->canceled = t.phase == Engine::TouchPhase::Canceled;
+        }
         continue;
       }
       UpdateFinger(t.fingerId, t.Position());
@@ -83,7 +86,9 @@ void TouchManager::EndFingers() {
   for (int i = static_cast<int>(s.Fingers.size()) - 1; i >= 0; --i) {
     TouchFinger& f = *s.Fingers[static_cast<std::size_t>(i)];
     if (f.Down()) continue;
-    if (f.Up()) {
+    if (f.Up() && f.canceled) {
+      f.tapCount = 0;
+    } else if (f.Up()) {
       if (f.duration <= s.TapThreshold) {
         if (LengthOf(f.screenPosition - f.startScreenPosition) * ScalingFactor() < s.SwipeThreshold) {
           f.tap = true;
@@ -144,6 +149,7 @@ void TouchManager::UpdateFinger(int index, Engine::Vec2 screenPosition) {
       f->lastDown = false;
       f->tap = false;
       f->swipe = false;
+      f->canceled = false;
     } else {
       f = std::make_shared<TouchFinger>();
       f->index = index;

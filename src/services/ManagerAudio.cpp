@@ -65,6 +65,7 @@ void ManagerAudio::InitData(Engine::GameObject* rootNode) {
   State& s = S();
   s._unusedAudioSources.clear();
   s._usedAudioSources.clear();
+  s._pausedByApp.clear();
   s._audioClips.clear();
   if (ManagerLocalData::HaveData(MusicOnOffKey)) {
     // Anything but "off" plays: a damaged switch should not silence the game for good.
@@ -190,6 +191,25 @@ void ManagerAudio::ResumeBgm() {
   } else {
     m->Play();
   }
+}
+
+void ManagerAudio::OnApplicationPause(bool paused) {
+  State& s = S();
+  if (paused) {
+    std::vector<Engine::Ref<Engine::AudioSource>> playing = s._usedAudioSources;
+    playing.push_back(s._musicAudioSource);
+    for (const auto& ref : playing) {
+      Engine::AudioSource* source = ref.Get();
+      if (!source || !source->IsPlaying()) continue;
+      source->Pause();
+      s._pausedByApp.push_back(ref);
+    }
+    return;
+  }
+  for (const auto& ref : s._pausedByApp) {
+    if (Engine::AudioSource* source = ref.Get(); source && source->IsPaused()) source->UnPause();
+  }
+  s._pausedByApp.clear();
 }
 
 void ManagerAudio::SetMusicOn(bool isInit) {

@@ -39,6 +39,10 @@ class ManagerAudio {
   static void PlaySound(std::string_view soundPath, float volume);
   static void PauseBgm();
   static void ResumeBgm();
+  // The app went away (minimised, focus lost, sent to the background) or came back: the music
+  // and the sounds that play are paused, and on the way back exactly those go on (music the
+  // game had paused itself stays paused).
+  static void OnApplicationPause(bool paused);
 
   static void SetMusicOn(bool isInit);
   static void SetMusicOff();
@@ -79,6 +83,7 @@ class ManagerAudio {
     Engine::Ref<Engine::AudioSource> _musicAudioSource;
     std::vector<Engine::Ref<Engine::AudioSource>> _unusedAudioSources;
     std::vector<Engine::Ref<Engine::AudioSource>> _usedAudioSources;
+    std::vector<Engine::Ref<Engine::AudioSource>> _pausedByApp;
     std::map<std::string, Engine::AudioClipPtr, std::less<>> _audioClips;
   };
   static State& S();

@@ -68,4 +68,44 @@ Engine::GameObject* ManagerDialog::IsExistDialog(std::string_view dialogName) {
   return dialog;
 }
 
+void ManagerDialog::SetBackClose(std::string_view dialogName, std::function<void()> close) {
+  GetState().BackCloses[std::string(dialogName)] = std::move(close);
+}
+
+void ManagerDialog::SetBackHandler(std::string_view owner, std::function<bool()> handler) {
+  State& s = GetState();
+  if (handler) {
+    s.BackHandlers[std::string(owner)] = std::move(handler);
+  } else if (const auto it = s.BackHandlers.find(owner); it != s.BackHandlers.end()) {
+    s.BackHandlers.erase(it);
+  }
+}
+
+bool ManagerDialog::HandleBackKey() {
+  State& s = GetState();
+  // Copies: a handler or a close may change the registry.
+  const auto handlers = s.BackHandlers;
+  for (const auto& [owner, handler] : handlers) {
+    if (handler()) return true;
+  }
+  std::string front;
+  int frontIndex = -1;
+  for (const auto& [name, close] : s.BackCloses) {
+    Engine::GameObject* dialog = IsExistDialog(name);
+    if (!dialog || !dialog->ActiveInHierarchy()) continue;
+    if (dialog->SiblingIndex() > frontIndex) {
+      frontIndex = dialog->SiblingIndex();
+      front = name;
+    }
+  }
+  if (front.empty()) return false;
+  const std::function<void()> close = s.BackCloses[front];
+  if (close) {
+    close();
+  } else {
+    DestroyDialog(front);
+  }
+  return true;
+}
+
 }  // namespace Manager

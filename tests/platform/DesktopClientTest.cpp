@@ -26,6 +26,7 @@
 #include "platform/desktop/DesktopRewardVideoAdClient.h"
 #include "platform/desktop/DesktopSdkProxyClient.h"
 #include "services/LocalText.h"
+#include "services/ManagerDialog.h"
 #include "util/Texts.h"
 
 namespace {
@@ -129,6 +130,28 @@ TEST_F(DesktopClient, ExitAsksAndTheAnswerComesBackAsItsEvent) {
   quit->GetComponent<Engine::Button>()->Click();
   EXPECT_EQ(seen, (std::vector<std::string>{"cancel", "confirm", "confirm"}));
   EXPECT_FALSE(overlay->IsExitConfirmShown());
+}
+
+TEST_F(DesktopClient, TheBackKeySaysNoToTheQuestionAndSkipsTheAdBeforeAnyPage) {
+  std::vector<std::string> seen;
+  client->OnExitCancel().Subscribe([&](const void*, const EventArgs&) { seen.push_back("cancel"); });
+  client->Exit();
+  EXPECT_TRUE(Manager::ManagerDialog::HandleBackKey());
+  EXPECT_FALSE(DesktopOverlay::Get()->IsExitConfirmShown());
+  EXPECT_EQ(seen, std::vector<std::string>{"cancel"});
+  EXPECT_FALSE(Manager::ManagerDialog::HandleBackKey()) << "nothing is left to close";
+
+  bool skipped = false;
+  DesktopOverlay::Get()->ShowAdPanel(3.0, nullptr, [&] { skipped = true; });
+  EXPECT_TRUE(Manager::ManagerDialog::HandleBackKey());
+  EXPECT_TRUE(skipped);
+  // An ad that may not be skipped is sat out: the key is taken, the ad stays.
+  DesktopOverlay::Get()->ShowAdPanel(3.0, nullptr);
+  EXPECT_TRUE(Manager::ManagerDialog::HandleBackKey());
+  EXPECT_TRUE(DesktopOverlay::Get()->IsAdPanelShown());
+  world->RunFor(3.1);
+  EXPECT_FALSE(Manager::ManagerDialog::HandleBackKey());
+  Manager::ManagerDialog::ResetState();
 }
 
 TEST_F(DesktopClient, PayFailsNextFrameAndClearsItsRecordFirst) {

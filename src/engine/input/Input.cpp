@@ -15,7 +15,7 @@
 namespace Engine {
 namespace {
 
-enum class Kind { MouseButton, MousePosition, TouchDown, TouchMove, TouchUp, TouchCancel, BackKey };
+enum class Kind { MouseButton, MousePosition, TouchDown, TouchMove, TouchUp, TouchCancel, BackKey, LetGo };
 
 struct Event {
   Kind kind;
@@ -39,6 +39,8 @@ Control ControlOf(const Event& e) {
       return {1, e.id};
     case Kind::BackKey:
       return {2, 0};
+    case Kind::LetGo:
+      return {3, 0};
     default:
       return {0, e.id};
   }
@@ -113,6 +115,12 @@ bool Apply(const Event& e, std::array<bool, Input::MouseButtonCount>& mouseEdge,
       }
       return true;
     }
+    case Kind::LetGo:
+      // Buttons and keys held when the window went away are let go without a release, which
+      // would read as a click or a back press.
+      s.held.fill(false);
+      s.backHeld = false;
+      return true;
     case Kind::BackKey:
       if (backEdge) return false;
       if (e.down != s.backHeld) {
@@ -338,6 +346,24 @@ void Input::InjectTouchDown(int fingerId, float x, float y) { Queue({Kind::Touch
 void Input::InjectTouchMove(int fingerId, float x, float y) { Queue({Kind::TouchMove, fingerId, true, x, y}); }
 void Input::InjectTouchUp(int fingerId, float x, float y) { Queue({Kind::TouchUp, fingerId, false, x, y}); }
 void Input::InjectTouchCancel(int fingerId) { Queue({Kind::TouchCancel, fingerId, false}); }
+
+void Input::ReleaseAll() {
+  State& s = S();
+  std::vector<int> fingers = s.ignoredFingers;
+  for (const Touch& t : s.touches) {
+    if (!Finished(t)) fingers.push_back(t.fingerId);
+  }
+  for (const Event& e : s.queue) {
+    if (e.kind == Kind::TouchDown) fingers.push_back(e.id);
+  }
+  std::sort(fingers.begin(), fingers.end());
+  fingers.erase(std::unique(fingers.begin(), fingers.end()), fingers.end());
+  for (int id : fingers) InjectTouchCancel(id);
+  Queue({Kind::LetGo});
+  // The press that started them is over: the next press of the mouse or a finger is a new touch.
+  s.mouseFinger.reset();
+  s.sdlFingers.clear();
+}
 void Input::InjectBackKey(bool down) { Queue({Kind::BackKey, 0, down}); }
 
 bool Input::HandleEvent(const SDL_Event& event) {

@@ -76,6 +76,11 @@ class Input {
   static void InjectTouchUp(int fingerId, float x, float y);
   static void InjectTouchCancel(int fingerId);
   static void InjectBackKey(bool down);
+  // The window went away (minimised, focus lost, the app sent to the background): every
+  // touch held or pressed is cancelled and every button and key let go, from the next frame,
+  // with no release of their own (no click, no back press); a release that comes later for
+  // them is ignored.
+  static void ReleaseAll();
 
   // Turns one SDL event into queued input. Window coordinates (y down) become screen
   // pixels (y up) using Screen's size. Answers whether the event was an input event.

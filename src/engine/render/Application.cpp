@@ -57,6 +57,28 @@ class FrameStats {
 
 }  // namespace
 
+WindowPlace FitWindowPlace(WindowPlace place, std::span<const PixelRect> displays) {
+  place.width = std::max(place.width, MinWindowWidth);
+  place.height = std::max(place.height, MinWindowHeight);
+  if (displays.empty()) return place;
+  const PixelRect rect{place.x, place.y, place.width, place.height};
+  const PixelRect* best = &displays.front();
+  std::int64_t bestArea = 0;
+  for (const PixelRect& d : displays) {
+    const std::int64_t area = Intersection(rect, d).Area();
+    if (area > bestArea) {
+      bestArea = area;
+      best = &d;
+    }
+  }
+  const PixelRect& d = *best;
+  place.width = std::min(place.width, d.w);
+  place.height = std::min(place.height, d.h);
+  place.x = std::clamp(place.x, d.x, d.x + d.w - place.width);
+  place.y = std::clamp(place.y, d.y, d.y + d.h - place.height);
+  return place;
+}
+
 Application::Application(ApplicationOptions options) : _options(std::move(options)) {}
 
 Application::~Application() {
@@ -74,13 +96,23 @@ bool Application::Open() {
     return false;
   }
   _sdlStarted = true;
-  int w = std::clamp(_options.width, 64, 8192), h = std::clamp(_options.height, 64, 8192);
-  _window = std::make_unique<WindowBackend>(_options.title, w, h, _options.resizable);
+  // What an earlier window left queued (its hiding as it closed) is not news of this one,
+  // whose id SDL may hand out again.
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  std::optional<WindowPlace> place = _options.place;
+  if (place) place = FitWindowPlace(*place, Displays());
+  int w = std::clamp(place ? place->width : _options.width, 64, 8192);
+  int h = std::clamp(place ? place->height : _options.height, 64, 8192);
+  std::optional<std::pair<int, int>> at;
+  if (place) at = std::make_pair(place->x, place->y);
+  _window = std::make_unique<WindowBackend>(_options.title, w, h, _options.resizable, at);
   if (!_window->Ok()) {
     _window.reset();
     return false;
   }
   SetIcon();
+  NotePlace();
+  if (place && place->fullscreen) ToggleFullscreen();
   UpdateScreen();
   int display = SDL_GetWindowDisplayIndex(_window->Window());
   Screen::DetectDpi(display < 0 ? 0 : display);
@@ -118,6 +150,66 @@ void Application::UpdateScreen() {
   _sizeAnnounced = true;
 }
 
+void Application::NotePlace() {
+  // Only a window as the player placed it is worth coming back to.
+  SDL_Window* window = _window ? _window->Window() : nullptr;
+  if (window == nullptr) return;
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  _place.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+  SDL_GetWindowPosition(window, &_place.x, &_place.y);
+  SDL_GetWindowSize(window, &_place.width, &_place.height);
+}
+
+void Application::ToggleFullscreen() {
+  SDL_Window* window = _window ? _window->Window() : nullptr;
+  if (window == nullptr) return;
+  NotePlace();
+  const bool full = !IsFullscreen();
+  if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warn("window: cannot {} full screen ({})", full ? "go" : "leave", SDL_GetError());
+    return;
+  }
+  _place.fullscreen = full;
+  if (!full) {
+    // Back where it stood (not every video driver remembers the window's size by itself).
+    SDL_SetWindowSize(window, _place.width, _place.height);
+    SDL_SetWindowPosition(window, _place.x, _place.y);
+  }
+  UpdateScreen();
+}
+
+bool Application::IsFullscreen() const {
+  SDL_Window* window = _window ? _window->Window() : nullptr;
+  return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+std::vector<PixelRect> Application::Displays() {
+  std::vector<PixelRect> out;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return out;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    if (r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
+void Application::SetAway(AwayReason reason, bool away, World& world) {
+  const unsigned before = _away;
+  _away = away ? (_away | reason) : (_away & ~static_cast<unsigned>(reason));
+  if ((before == 0) == (_away == 0)) return;
+  if (_away != 0) {
+    // A finger or button held now may be let go where this window never hears of it.
+    Input::ReleaseAll();
+    world.SendApplicationPause(true);
+  } else {
+    world.SendApplicationPause(false);
+    _resumed = true;
+    _dirty = true;
+  }
+}
+
 void Application::RequestScreenshot(std::string path) {
   _screenshot = std::move(path);
   _dirty = true;
@@ -129,35 +221,53 @@ void Application::HandleEvent(const SDL_Event& event, World& world) {
       _quit = true;
       return;
     case SDL_WINDOWEVENT:
+      if (event.window.windowID != _window->WindowId()) return;  // only this window's
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           UpdateScreen();
+          NotePlace();
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+          NotePlace();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           _minimized = true;
+          SetAway(Minimized, true, world);
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
           _minimized = false;
           _dirty = true;
+          SetAway(Minimized, false, world);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          _dirty = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetAway(Unfocused, true, world);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetAway(Unfocused, false, world);
           break;
         default:
           break;
       }
       return;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11) {
+        if (event.key.repeat == 0) ToggleFullscreen();
+        return;
+      }
+      Input::HandleEvent(event);
+      return;
     case SDL_APP_WILLENTERBACKGROUND:
-      if (!_background) world.SendApplicationPause(true);
-      _background = true;
+      SetAway(Background, true, world);
       return;
     case SDL_APP_DIDENTERFOREGROUND:
-      if (_background) world.SendApplicationPause(false);
-      _background = false;
-      _resumed = true;
-      _dirty = true;
+      SetAway(Background, false, world);
       return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -169,6 +279,23 @@ void Application::HandleEvent(const SDL_Event& event, World& world) {
       Input::HandleEvent(event);
       return;
   }
+}
+
+bool Application::Draw(World& world, bool whole) {
+  // An unchanged frame is not drawn again (the window keeps showing it), a changed one only
+  // where it changed when the window keeps its pixels.
+  const bool drawn = _renderer.Render(world, *_window, whole);
+  if (drawn) {
+    if (!_screenshot.empty()) {
+      SaveScreenshot(*_window, _screenshot);
+      _screenshot.clear();
+    }
+    _window->EndFrame();
+    ++_framesDrawn;
+    if (_firstFrameShownAt < 0.0) _firstFrameShownAt = Sys::SecondsSinceProcessStart();
+  }
+  _dirty = false;
+  return drawn;
 }
 
 int Application::Run(World& world) {
@@ -189,8 +316,10 @@ int Application::Run(World& world) {
     const double now = Sys::RealtimeSinceStartup();
     if (_options.runSeconds > 0.0 && now - started >= _options.runSeconds) break;
 
-    if (_background) {
-      // A phone app in the background neither steps nor draws; it waits for the way back.
+    if (_away != 0) {
+      // Away, the game stands still and waits for the way back; a window still in sight is
+      // drawn again when the desktop asks (uncovered, resized).
+      if (_dirty && !_minimized && (_away & Background) == 0) Draw(world, true);
       SDL_WaitEventTimeout(nullptr, 250);
       continue;
     }
@@ -210,19 +339,7 @@ int Application::Run(World& world) {
     _stillSteps = marked ? 0 : _stillSteps + steps;
     if ((steps > 0 || _dirty) && !_minimized && changed) {
       _framesSinceBuild = 0;
-      // An unchanged frame is not drawn again (the window keeps showing it), a changed one
-      // only where it changed when the window keeps its pixels.
-      if (_renderer.Render(world, *_window, _dirty)) {
-        if (!_screenshot.empty()) {
-          SaveScreenshot(*_window, _screenshot);
-          _screenshot.clear();
-        }
-        _window->EndFrame();
-        ++_framesDrawn;
-        shown = _window->PixelsShown();
-        if (_firstFrameShownAt < 0.0) _firstFrameShownAt = Sys::SecondsSinceProcessStart();
-      }
-      _dirty = false;
+      if (Draw(world, _dirty)) shown = _window->PixelsShown();
     }
     stats.Add(now - started, std::chrono::steady_clock::now() - frameBegan, FrameStats::ThreadCpuMs() - cpuBegan,
               steps, shown);

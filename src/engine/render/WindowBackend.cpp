@@ -48,11 +48,14 @@ bool IsCpuRasteriser(const std::string& glRenderer) {
 
 }  // namespace
 
-WindowBackend::WindowBackend(const std::string& title, int width, int height, bool resizable) {
+WindowBackend::WindowBackend(const std::string& title, int width, int height, bool resizable,
+                             std::optional<std::pair<int, int>> position) {
   // No high-dpi drawable: Input maps window coordinates with the screen size, so the two
   // must stay the same pixels.
   Uint32 flags = resizable ? SDL_WINDOW_RESIZABLE : 0;
-  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  const int x = position ? position->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = position ? position->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  _window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
   if (_window == nullptr) {
     Log::Error("window: {}", SDL_GetError());
     return;

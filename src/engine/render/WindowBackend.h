@@ -7,7 +7,9 @@
 // SDL_RENDER_DRIVER=software asks for the software path, any other SDL render driver for
 // SDL's. Pacing is the application's job, so the renderer is made without vsync.
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SoftwareBackend.h"
@@ -19,7 +21,10 @@ namespace Engine {
 class WindowBackend final : public RenderBackend {
  public:
   // Needs SDL video initialised. Check Ok() afterwards: without a display there is no window.
-  WindowBackend(const std::string& title, int width, int height, bool resizable = true);
+  // position: the window's top-left corner on the desktop; centred on the first display
+  // without one.
+  WindowBackend(const std::string& title, int width, int height, bool resizable = true,
+                std::optional<std::pair<int, int>> position = std::nullopt);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;

@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "services/ManagerDialog.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -218,12 +219,32 @@ void DesktopOverlay::ShowToast(const std::string& message, double seconds) {
   _toast->SetActive(true);
 }
 
+void DesktopOverlay::TakeBackKey() {
+  // Over every dialog, the question and the "ad" answer the back key first: it says no to
+  // the question and skips the ad where it may be skipped (an ad that may not is sat out).
+  const Engine::Ref<DesktopOverlay> self(this);
+  Manager::ManagerDialog::SetBackHandler("DesktopOverlay", [self] {
+    DesktopOverlay* overlay = self.Get();
+    if (!overlay) return false;
+    if (overlay->IsExitConfirmShown()) {
+      overlay->AnswerExit(false);
+      return true;
+    }
+    if (overlay->IsAdPanelShown()) {
+      overlay->SkipAd();
+      return true;
+    }
+    return false;
+  });
+}
+
 void DesktopOverlay::ShowExitConfirm(std::function<void()> onConfirm, std::function<void()> onCancel) {
   BuildExit();
   _onConfirm.push_back(std::move(onConfirm));
   _onCancel.push_back(std::move(onCancel));
   TextExit();
   _exit->SetActive(true);
+  TakeBackKey();
 }
 
 void DesktopOverlay::AnswerExit(bool quit) {
@@ -260,6 +281,7 @@ void DesktopOverlay::ShowAdPanel(double seconds, std::function<void()> onFinishe
     _adEnds = Engine::Time::UnscaledTime() + seconds;
   }
   _adSkip->GetGameObject()->Parent()->SetActive(static_cast<bool>(_onAdSkipped));
+  TakeBackKey();
   _adShown = static_cast<int>(std::ceil(std::max(0.0, _adEnds - Engine::Time::UnscaledTime())));
   TextAd(_adShown);
   _ad->SetActive(true);

@@ -55,6 +55,7 @@ class DesktopOverlay : public Engine::Component {
   void BuildAd();
   void BuildToast();
   void KeepToastOnTop();
+  void TakeBackKey();
   void TextExit();
   void TextAd(int secondsLeft);
 

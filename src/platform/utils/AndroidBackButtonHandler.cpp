@@ -5,12 +5,14 @@
 #include "engine/sys/Clock.h"
 #include "platform/utils/SdkProxyController.h"
 #include "platform/utils/Toast.h"
+#include "services/ManagerDialog.h"
 #include "util/Texts.h"
 
 namespace MyApp::Utils {
 
 void AndroidBackButtonHandler::Update() {
   if (!Engine::Input::GetBackKeyUp()) return;
+  if (Manager::ManagerDialog::HandleBackKey()) return;  // something in front closed instead
   const double now = static_cast<double>(Engine::Sys::UnixTimeMs());
   if (now - lastTime < TwiceWithinMs) {
     if (SdkProxyController* sdk = SdkProxyController::Instance.Get()) {
