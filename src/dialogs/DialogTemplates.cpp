@@ -208,16 +208,25 @@ void DialogTemplates::Install(GameObject* holder, Models::LayoutVariant variant)
   for (const char* page : {MyApp::Utils::SdkProxyController::HelpPageName,
                            MyApp::Utils::SdkProxyController::PrivacyPageName, GamePlayDialog::RecordsPageName}) {
     Manager::ManagerDialog::AddDialog(page, page);
-    // The back key (Escape) closes a page as its close button would.
+  }
+  // The back key (Escape) closes these pages as their close button would.
+  for (const char* page : {MyApp::Utils::SdkProxyController::HelpPageName,
+                           MyApp::Utils::SdkProxyController::PrivacyPageName, GamePlayDialog::RecordsPageName,
+                           SettingsDialog::DialogName}) {
     Manager::ManagerDialog::SetBackClose(page, [page] {
       Engine::GameObject* open = Manager::ManagerDialog::IsExistDialog(page);
-      if (auto* info = open ? open->GetComponent<InfoPage>() : nullptr) info->OnBtnClk("close");
+      if (!open) return;
+      if (auto* info = open->GetComponent<InfoPage>()) {
+        info->OnBtnClk("close");
+      } else if (auto* records = open->GetComponent<RecordsPage>()) {
+        records->OnBtnClk("close");
+      } else if (auto* settings = open->GetComponent<SettingsDialog>()) {
+        settings->OnBtnClk("close");
+      } else {
+        Manager::ManagerDialog::DestroyDialog(page);
+      }
     });
   }
-  Manager::ManagerDialog::SetBackClose(SettingsDialog::DialogName, [] {
-    Engine::GameObject* open = Manager::ManagerDialog::IsExistDialog(SettingsDialog::DialogName);
-    if (auto* settings = open ? open->GetComponent<SettingsDialog>() : nullptr) settings->OnBtnClk("close");
-  });
   MaterPool* pool = holder ? holder->GetComponent<MaterPool>() : nullptr;
   if (!pool) {
     Engine::Log::Warn("DialogTemplates: no MaterPool on the game screen; no dialog templates named");

@@ -97,6 +97,11 @@ TEST_F(DesktopMannersTest, EscapeClosesThePageInFrontFirstAndAsksToLeaveOnlyFrom
   Screen().ShowSettingsDialog();
   ASSERT_NE(ManagerDialog::IsExistDialog("SettingsDialog"), nullptr);
   ASSERT_NE(ManagerDialog::CreateDialog("HelpPage"), nullptr);  // opened from the settings
+  Screen().ShowRecordsPage();                                    // and the records over it
+  ASSERT_NE(ManagerDialog::IsExistDialog(UI::GamePlayDialog::RecordsPageName), nullptr);
+  escape();
+  EXPECT_EQ(ManagerDialog::IsExistDialog(UI::GamePlayDialog::RecordsPageName), nullptr);
+  EXPECT_NE(ManagerDialog::IsExistDialog("HelpPage"), nullptr);
   escape();
   EXPECT_EQ(ManagerDialog::IsExistDialog("HelpPage"), nullptr);
   EXPECT_NE(ManagerDialog::IsExistDialog("SettingsDialog"), nullptr) << "the page behind closed too";
