@@ -16,10 +16,10 @@
 #include "platform/MyAppClientFactory.h"
 #include "platform/api/SdkProxy.h"
 #include "services/ManagerDialog.h"
+#include "util/Texts.h"
 
 #if SLIDESTACK_JAVA
 #include "engine/java/Jvm.h"
-#include "util/Texts.h"
 #endif
 
 namespace MyApp::Utils {
