@@ -958,6 +958,7 @@ def main():
     __import__("art_sky").build(types.SimpleNamespace(**globals()))  # sky, mascot, block tip
     __import__("art_props").build(types.SimpleNamespace(**globals()))  # the props and the gold block's extras
     __import__("art_tips").build(types.SimpleNamespace(**globals()))  # the achievement tips' banner
+    __import__("art_desk").build(types.SimpleNamespace(**globals()))  # the game-over board's percentage bars
     __import__("art_lang").build(types.SimpleNamespace(**globals()))  # the Chinese forms of the word pictures
     __import__("art_prefs").build(types.SimpleNamespace(**globals()))  # colour marks, the records page, new menu entries
     materials()

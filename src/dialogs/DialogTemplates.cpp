@@ -119,7 +119,15 @@ void BuildGameOverA(GameObject& root) {
   dialog->bestScore = Label(best, 52, Gold, 3.0f);
   Picture(Child("flag", best, {-60, -2}, {58, 50}), "Images3/Score/best_icon");
 
-  dialog->achievementGroup = Child("achievementGroup", content, {0, -20}, {820, 600}, {0.5f, 1.0f});
+  // The board: a caption over the percentage column, then the five rows. Without percentiles
+  // (variant 1) the caption stays hidden and the rows show the round's numbers alone.
+  GameObject* caption = Child("percentCaption", content, {0, -20}, {800, 40});
+  auto* captionText = Label(caption, 28, Gold, 2.5f);
+  captionText->SetAlignment(Engine::TextAnchor::MiddleRight);
+  Other::LocalText::Set(captionText, "gameOver.betterThan");
+  caption->SetActive(false);
+  dialog->percentCaption = caption;
+  dialog->achievementGroup = Child("achievementGroup", content, {0, -44}, {820, 560}, {0.5f, 1.0f});
   dialog->achievementBoard = DialogTemplates::AchievementBoard;
   dialog->achievementEff = DialogTemplates::AchievementEff;
 
@@ -163,18 +171,24 @@ void BuildDogGroup(GameObject& root) {
 }
 
 void BuildAchievementBoard(GameObject& root) {
-  root.SetSize({820, 120});
-  Plate(Child("bg", &root, {0, 0}, {820, 108}), "Images3/Dialog/achievement_row", 40.0f);
-  auto* line = Child("line", &root, {0, 60}, {720, 3})->AddComponent<Engine::Image>();
+  root.SetSize({820, 112});
+  Plate(Child("bg", &root, {0, 0}, {820, 104}), "Images3/Dialog/achievement_row", 40.0f);
+  auto* line = Child("line", &root, {0, 56}, {720, 3})->AddComponent<Engine::Image>();
   line->SetColor(Color::FromBytes(0x8c, 0xa8, 0xff, 0x50));
   line->SetRaycastTarget(false);
-  auto* title = Label(Child("title", &root, {-150, 0}, {440, 60}), 36, Cream);
+  auto* title = Label(Child("title", &root, {-150, 8}, {440, 60}), 36, Cream);
   title->SetAlignment(Engine::TextAnchor::MiddleLeft);
-  Label(Child("num", &root, {150, 0}, {180, 70}), 50, Color::White(), 3.0f);
-  GameObject* percent = Child("percent", &root, {300, 0}, {110, 60});
+  Label(Child("num", &root, {150, 8}, {180, 70}), 50, Color::White(), 3.0f);
+  GameObject* percent = Child("percent", &root, {300, 8}, {110, 60});
   auto* pct = Label(percent, 40, Gold, 2.5f);
   pct->SetAlignment(Engine::TextAnchor::MiddleRight);
   Label(Child("unit", percent, {70, -2}, {30, 50}), 28, Gold, 2.0f)->SetText("%");
+  // The percentage as a bar along the row's foot: its share of the groove.
+  GameObject* groove = Child("barBg", &root, {0, -34}, {GameOverDialogA::BarWidth, 12});
+  Plate(groove, "Images3/Dialog/achievement_groove", 6.0f);
+  Plate(Child("bar", groove, {-GameOverDialogA::BarWidth / 2, 0}, {0, 12}, {0.0f, 0.5f}), "Images3/Dialog/achievement_bar",
+        6.0f);
+  groove->SetActive(false);
 }
 
 void BuildAchievementEff(GameObject& root) {

@@ -1,7 +1,9 @@
 #include "dialogs/GameOverDialogA.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "board/Constant.h"
 #include "data/Achievement.h"
@@ -49,15 +51,18 @@ struct BoardRow {
   int percent;
 };
 
-// The five statistics of the round with the share of players each one beats.
+// The five statistics of the round with the share of players each one beats. A share is a
+// percentage whatever the tables hold: the number and its bar never claim more than all
+// players or fewer than none.
 std::array<BoardRow, GameOverDialogA::RowCount> BoardRows() {
   const Manager::GameStatus status = Constant::GameStatusData ? *Constant::GameStatusData : Manager::GameStatus{};
+  const auto share = [](int percent) { return std::clamp(percent, 0, 100); };
   return {{
-      {status.RemoveNumber, Achievement::GetPercentByRemoveNumber(status.RemoveNumber)},
-      {status.RemoveFrozen, Achievement::GetPercentByIceNumber(status.RemoveFrozen)},
-      {status.ComboNumber, Achievement::GetPercentByComboNumber(status.ComboNumber)},
-      {status.StepScore, Achievement::GetPercentByStepScore(status.StepScore)},
-      {status.clearTypeC, Achievement::GetPercentBySkillMovesNumber(status.clearTypeC)},
+      {status.RemoveNumber, share(Achievement::GetPercentByRemoveNumber(status.RemoveNumber))},
+      {status.RemoveFrozen, share(Achievement::GetPercentByIceNumber(status.RemoveFrozen))},
+      {status.ComboNumber, share(Achievement::GetPercentByComboNumber(status.ComboNumber))},
+      {status.StepScore, share(Achievement::GetPercentByStepScore(status.StepScore))},
+      {status.clearTypeC, share(Achievement::GetPercentBySkillMovesNumber(status.clearTypeC))},
   }};
 }
 
@@ -136,10 +141,12 @@ void GameOverDialogA::Start() {
 
   Manager::ManagerLocalData::SaveData();
   if (Constant::AchievementSwitch) {
-    StartRoutine(CreateAchievementBoard());
+    StartRoutine(CreateAchievementBoard(true));
   } else {
-    // No board is built, so it counts as finished: the buttons follow the stars alone.
+    // The round's numbers without the comparison; nothing to wait for, so the buttons follow
+    // the stars alone.
     _aEnd = true;
+    StartRoutine(CreateAchievementBoard(false));
   }
 
   if (Engine::Text* label = bestScore.Get()) label->GetGameObject()->SetActive(false);
@@ -149,8 +156,8 @@ void GameOverDialogA::Start() {
   ShowPlayAgainBtn();
 }
 
-Engine::Task<> GameOverDialogA::CreateAchievementBoard() {
-  Achievement::LoadData();
+Engine::Task<> GameOverDialogA::CreateAchievementBoard(bool percentiles) {
+  if (percentiles) Achievement::LoadData();
   const auto rows = BoardRows();
   GameObject* parent = achievementGroup.Get();
   _rows.clear();
@@ -164,6 +171,16 @@ Engine::Task<> GameOverDialogA::CreateAchievementBoard() {
     const BoardRow data = rows[static_cast<std::size_t>(i)];
     Other::LocalText::Set(LabelAt(row, "title"), RowTitleName(i));
     if (Engine::Text* num = LabelAt(row, "num")) num->SetText("0");
+    if (!percentiles) {
+      // No percentage and no bar: the title and the number share the row's middle line, the
+      // number where the percentage would stand.
+      for (const char* part : {"title", "num"}) {
+        if (GameObject* go = row->FindChild(part)) {
+          const Engine::Vec3 p = go->LocalPosition();
+          go->SetLocalPosition({std::string_view(part) == "num" ? NumbersOnlyX : p.x, 0.0f, p.z});
+        }
+      }
+    }
     if (GameObject* percent = row->FindChild("percent")) {
       if (auto* label = percent->GetComponent<Engine::Text>()) label->SetText(std::to_string(data.percent));
       percent->SetActive(false);
@@ -185,11 +202,31 @@ Engine::Task<> GameOverDialogA::CreateAchievementBoard() {
         });
   }
 
+  if (!percentiles) co_return;
   co_await Engine::WaitForSeconds(1.1);
   bool highlighted = false;
+  if (GameObject* caption = percentCaption.Get()) caption->SetActive(true);
   for (std::size_t i = 0; i < _rows.size(); ++i) {
     GameObject* row = _rows[i].Get();
-    if (!row || rows[i].percent <= 0) continue;
+    if (!row) continue;
+    // Every row gets its groove, so a share of 0 reads as an empty bar rather than a gap;
+    // the bar fills to the row's share: 12 % and 75 % read as different at a glance.
+    if (GameObject* groove = row->FindChild("barBg")) {
+      groove->SetActive(true);
+      if (GameObject* bar = groove->FindChild("bar")) {
+        const float height = bar->Size().y;
+        const float width = BarFillWidth(rows[i].percent, height);
+        bar->SetSize({0.0f, height});
+        bar->SetActive(width > 0.0f);
+        if (width > 0.0f) {
+          const Engine::Ref<GameObject> barRef(bar);
+          Engine::Tween::Number(0.0f, width, BarFillTime, [barRef, height](float w) {
+            if (GameObject* b = barRef.Get()) b->SetSize({w, height});
+          })->SetEase(Engine::Ease::OutCubic)->SetTarget(row->InstanceId());
+        }
+      }
+    }
+    if (rows[i].percent <= 0) continue;
     if (GameObject* eff = achievementEff.empty() ? nullptr : Engine::Instantiate(achievementEff, row, false)) {
       eff->SetLocalScale({1.0f, 1.1f, 0.0f});
       eff->SetLocalPosition({1.0f, 1.0f, 0.0f});
@@ -204,6 +241,13 @@ Engine::Task<> GameOverDialogA::CreateAchievementBoard() {
   if (highlighted) co_await Engine::WaitForSeconds(0.5);
   _aEnd = true;
   ShowPlayAgainBtn();
+}
+
+float GameOverDialogA::BarFillWidth(int percent, float barHeight) {
+  const int share = std::clamp(percent, 0, 100);
+  if (share == 0) return 0.0f;
+  // The bar's round ends need its height: a share of 1 % is a dot, not a sliver.
+  return std::max(barHeight, BarWidth * static_cast<float>(share) / 100.0f);
 }
 
 void GameOverDialogA::FadeIn(GameObject* button) {

@@ -17,6 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "GameFixture.h"
+#include "game/Language.h"
+#include "util/Texts.h"
 
 namespace {
 
@@ -135,6 +137,15 @@ TEST_F(GameOverDialogTest, PlayAgainStartsACleanRound) {
 
 class GameOverDialogATest : public GameOverDialogTest {
  protected:
+  // A test may give the achievement tables rows of its own; the next one loads the real ones.
+  void TearDown() override {
+    Models::Achievement::ResetState();
+    GameOverDialogTest::TearDown();
+  }
+  static std::string CaptionText(UI::GameOverDialogA* over) {
+    auto* text = over->percentCaption.Get() ? over->percentCaption->GetComponent<Engine::Text>() : nullptr;
+    return text ? text->GetText() : "<none>";
+  }
   void SetStats(int removed, int frozen, int combos, int steps, int skilful) {
     Status().RemoveNumber = removed;
     Status().RemoveFrozen = frozen;
@@ -171,7 +182,14 @@ TEST_F(GameOverDialogATest, VariantTwoBuildsTheBoardWithPercentilesThenShowsTheB
     if (percents[i] > 0) {
       EXPECT_EQ(TextAt(row, "percent"), std::to_string(percents[i]));
     }
+    // The bar is as long as the percentage: 12 % and 75 % differ.
+    Engine::GameObject* bar = row->FindChild("barBg/bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(Shown(bar), percents[i] > 0) << "row " << i;
+    EXPECT_NEAR(bar->Size().x, UI::GameOverDialogA::BarWidth * static_cast<float>(percents[i]) / 100.0f, 0.5f)
+        << "row " << i;
   }
+  EXPECT_TRUE(Shown(over->percentCaption.Get()));
   EXPECT_FALSE(Shown(over->Rows()[0]->FindChild("line")));
   EXPECT_TRUE(Shown(over->Rows()[1]->FindChild("line")));
   EXPECT_TRUE(over->AEnd());
@@ -181,6 +199,53 @@ TEST_F(GameOverDialogATest, VariantTwoBuildsTheBoardWithPercentilesThenShowsTheB
   EXPECT_FALSE(over->bestScore->GetGameObject()->ActiveSelf());
   RunFor(0.6);
   Screenshot("gameover_2");
+  // The caption follows a switch of language in place.
+  EXPECT_EQ(CaptionText(over), Other::Texts::GetIn(Other::Language::Chinese, "gameOver.betterThan"));
+  UI::Language::Switch(Other::Language::English);
+  Frames(1);
+  EXPECT_EQ(CaptionText(over), Other::Texts::GetIn(Other::Language::English, "gameOver.betterThan"));
+  Screenshot("gameover_2_en");
+}
+
+// Tables that give each row a share of our choosing, one outside 0..100 as a bad table would.
+TEST_F(GameOverDialogATest, EachBarIsAsLongAsItsShareAndAShareStaysWithin0To100) {
+  draws = true;
+  EndRound("2", 1280, 4630);
+  SetStats(25, 2, 4, 8, 3);
+  auto& tables = Models::Achievement::GetState();
+  tables._removeNumberConfig = Models::AchievementRemoveNumber{{{0, 12}}};
+  tables._iceNumberConfig = Models::AchievementIceNumber{{{0, 75}}};
+  tables._comboNumberConfig = Models::AchievementComboNumber{{{0, 0}}};
+  tables._stepScoreConfig = Models::AchievementStepScore{{{0, 100}}};
+  tables._skillMovesConfig = Models::AchievementSkillMoves{{{0, 130}}};
+  auto* over = Open()->GetComponent<UI::GameOverDialogA>();
+  RunFor(2.2);
+  struct Row {
+    bool barShown;
+    float width;
+    const char* percent;  // "" when hidden
+  };
+  const float full = UI::GameOverDialogA::BarWidth;
+  const Row expected[] = {{true, full * 0.12f, "12"}, {true, full * 0.75f, "75"}, {false, 0.0f, ""},
+                          {true, full, "100"}, {true, full, "100"}};
+  ASSERT_EQ(over->Rows().size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    Engine::GameObject* row = over->Rows()[i].Get();
+    EXPECT_TRUE(Shown(row->FindChild("barBg"))) << "every row has its groove, row " << i;
+    Engine::GameObject* bar = row->FindChild("barBg/bar");
+    EXPECT_EQ(Shown(bar), expected[i].barShown) << "row " << i;
+    if (expected[i].barShown) {
+      EXPECT_NEAR(bar->Size().x, expected[i].width, 0.5f) << "row " << i;
+    }
+    EXPECT_EQ(Shown(row->FindChild("percent")), *expected[i].percent != '\0') << "row " << i;
+    if (*expected[i].percent) {
+      EXPECT_EQ(TextAt(row, "percent"), expected[i].percent) << "row " << i;
+    }
+  }
+  Screenshot("gameover_2_bars");
+  // A share of 1 % is still a round dot; a negative one no bar at all.
+  EXPECT_FLOAT_EQ(UI::GameOverDialogA::BarFillWidth(1, 12.0f), 12.0f);
+  EXPECT_FLOAT_EQ(UI::GameOverDialogA::BarFillWidth(-5, 12.0f), 0.0f);
 }
 
 TEST_F(GameOverDialogATest, AllPercentilesZeroReleaseTheButtonWithTheStars) {
@@ -193,8 +258,10 @@ TEST_F(GameOverDialogATest, AllPercentilesZeroReleaseTheButtonWithTheStars) {
   for (const auto& row : over->Rows()) EXPECT_FALSE(Shown(row->FindChild("percent")));
 }
 
-TEST_F(GameOverDialogATest, WithAchievementsOffTheButtonFollowsTheStars) {
+TEST_F(GameOverDialogATest, WithAchievementsOffTheRoundsNumbersShowAndTheButtonFollowsTheStars) {
+  draws = true;
   EndRound("1", 1280, 4630);
+  SetStats(25, 2, 4, 8, 3);
   ASSERT_FALSE(Models::Constant::AchievementSwitch);
   auto* over = Open()->GetComponent<UI::GameOverDialogA>();
   ASSERT_NE(over, nullptr);
@@ -202,7 +269,19 @@ TEST_F(GameOverDialogATest, WithAchievementsOffTheButtonFollowsTheStars) {
   EXPECT_FALSE(over->btnAgain->ActiveSelf()) << "the stars have not ended yet";
   RunFor(1.5);
   EXPECT_TRUE(over->btnAgain->ActiveSelf());
-  EXPECT_TRUE(over->Rows().empty());
+  // The panel has no hole: the round's numbers, without the comparison with other players.
+  ASSERT_EQ(over->Rows().size(), 5u);
+  const int numbers[] = {25, 2, 4, 8, 3};
+  for (int i = 0; i < 5; ++i) {
+    Engine::GameObject* row = over->Rows()[static_cast<std::size_t>(i)].Get();
+    EXPECT_EQ(TextAt(row, "num"), std::to_string(numbers[i]));
+    EXPECT_FALSE(Shown(row->FindChild("percent"))) << "row " << i;
+    EXPECT_FALSE(Shown(row->FindChild("barBg"))) << "row " << i;
+    // Title and number on one line, not above an empty groove.
+    EXPECT_FLOAT_EQ(row->FindChild("num")->LocalPosition().y, row->FindChild("title")->LocalPosition().y);
+  }
+  EXPECT_FALSE(Shown(over->percentCaption.Get()));
+  Screenshot("gameover_1");
 }
 
 TEST_F(GameOverDialogATest, WithoutAStarGroupTheBoardAloneReleasesTheButton) {
