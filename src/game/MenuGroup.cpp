@@ -20,6 +20,7 @@
 #include "platform/utils/SdkProxyController.h"
 #include "services/LocalText.h"
 #include "services/ManagerAudio.h"
+#include "services/ManagerDialog.h"
 
 namespace UI {
 
@@ -175,6 +176,11 @@ void MenuGroup::Start() {
   if (GameObject* score = groupScore.Get()) _originalXGroupScore = score->LocalPosition().x;
   ResetBtnStatus();
   HideMenuGroup();
+  const Engine::Ref<MenuGroup> self(this);
+  Manager::ManagerDialog::SetScreenBackHandler("MenuGroup", [self] {
+    MenuGroup* menu = self.Get();
+    return menu && !menu->IsDestroying() && menu->CloseOnBack();
+  });
 }
 
 bool MenuGroup::IsMenuShown() const {
@@ -241,7 +247,13 @@ void MenuGroup::ShowMenuGroup() {
   }
   const Engine::Ref<MenuGroup> self(this);
   const auto arrived = [self] {
-    if (MenuGroup* m = self.Get()) m->_isAnimating = false;
+    MenuGroup* m = self.Get();
+    if (!m) return;
+    m->_isAnimating = false;
+    if (m->_hideOnArrival) {
+      m->_hideOnArrival = false;
+      m->HideMenuGroup();
+    }
   };
   // The restart button, last of the row, arrives last.
   if (last) {
@@ -284,6 +296,17 @@ void MenuGroup::HideMenuGroup() {
 void MenuGroup::AutoCloseMenuGroup() {
   if (Constant::IsVariant(LayoutVariant::V3)) return;
   if (IsMenuShown()) HideMenuGroup();
+}
+
+bool MenuGroup::CloseOnBack() {
+  if (!IsMenuShown()) return false;
+  if (_isAnimating) {
+    // Sliding out: close once it is out. Sliding back in: it is closing already.
+    if (const GameObject* close = btnSettingClose.Get(); close && close->ActiveSelf()) _hideOnArrival = true;
+    return true;
+  }
+  HideMenuGroup();
+  return true;
 }
 
 void MenuGroup::OnBtnClk(const std::string& btnType) {

@@ -5,7 +5,8 @@
 // button alone, which opens the settings dialog instead.
 //
 // Every button calls OnBtnClk with its own word; while the row slides, a second tap on the
-// settings button does nothing. A drag on the board closes the row (AutoCloseMenuGroup).
+// settings button does nothing. A drag on the board closes the row (AutoCloseMenuGroup), and so
+// does the back key (Escape), before it would ask to quit.
 // Nothing runs per frame: the slides are tweens.
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ class MenuGroup : public Engine::Component {
   void ResetBtnStatus();
   // Closes the row if it is open (every drag on the board).
   void AutoCloseMenuGroup();
+  // The back key: an open row closes (one still sliding out closes once it is out) and the key
+  // is taken; false when the row is closed, so the key goes on to ask whether to quit.
+  bool CloseOnBack();
   void sendClickSettingAF();
   void sendReplayClickAF();
   // The switch buttons, shared with the settings dialog: "music_open", "music_close",
@@ -95,6 +99,7 @@ class MenuGroup : public Engine::Component {
 
  private:
   bool _isAnimating = false;
+  bool _hideOnArrival = false;  // the back key came while the row slid out
   float _originalX = 0.0f;
   float _moveOffsetX = 0.0f;
   float _originalXGroupScore = 0.0f;

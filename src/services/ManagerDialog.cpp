@@ -72,13 +72,25 @@ void ManagerDialog::SetBackClose(std::string_view dialogName, std::function<void
   GetState().BackCloses[std::string(dialogName)] = std::move(close);
 }
 
-void ManagerDialog::SetBackHandler(std::string_view owner, std::function<bool()> handler) {
-  State& s = GetState();
+namespace {
+
+void SetHandler(std::map<std::string, std::function<bool()>, std::less<>>& handlers, std::string_view owner,
+                std::function<bool()> handler) {
   if (handler) {
-    s.BackHandlers[std::string(owner)] = std::move(handler);
-  } else if (const auto it = s.BackHandlers.find(owner); it != s.BackHandlers.end()) {
-    s.BackHandlers.erase(it);
+    handlers[std::string(owner)] = std::move(handler);
+  } else if (const auto it = handlers.find(owner); it != handlers.end()) {
+    handlers.erase(it);
   }
+}
+
+}  // namespace
+
+void ManagerDialog::SetBackHandler(std::string_view owner, std::function<bool()> handler) {
+  SetHandler(GetState().BackHandlers, owner, std::move(handler));
+}
+
+void ManagerDialog::SetScreenBackHandler(std::string_view owner, std::function<bool()> handler) {
+  SetHandler(GetState().ScreenBackHandlers, owner, std::move(handler));
 }
 
 bool ManagerDialog::HandleBackKey() {
@@ -98,7 +110,13 @@ bool ManagerDialog::HandleBackKey() {
       front = name;
     }
   }
-  if (front.empty()) return false;
+  if (front.empty()) {
+    const auto screen = s.ScreenBackHandlers;
+    for (const auto& [owner, handler] : screen) {
+      if (handler()) return true;
+    }
+    return false;
+  }
   const std::function<void()> close = s.BackCloses[front];
   if (close) {
     close();

@@ -21,6 +21,8 @@ class ManagerDialog {
     std::map<std::string, std::function<void()>, std::less<>> BackCloses;
     // Screens outside the registry that take the back key while they answer true.
     std::map<std::string, std::function<bool()>, std::less<>> BackHandlers;
+    // Parts of the game screen under every dialog that take the back key after the dialogs.
+    std::map<std::string, std::function<bool()>, std::less<>> ScreenBackHandlers;
   };
 
   static void InitData(Engine::GameObject* rootNode);
@@ -42,8 +44,12 @@ class ManagerDialog {
   // Something drawn over every dialog (the desktop's exit question) takes the back key while
   // handler answers true; an empty handler removes it.
   static void SetBackHandler(std::string_view owner, std::function<bool()> handler);
+  // Something on the game screen itself (the menu's slide-out row) takes the back key while
+  // handler answers true, but only when no dialog in front took it; an empty handler removes it.
+  static void SetScreenBackHandler(std::string_view owner, std::function<bool()> handler);
   // The back key was released: the handlers first, then the front-most live dialog that the
-  // back key closes. False when nothing took it (the game then asks whether to quit).
+  // back key closes, then the game screen's handlers. False when nothing took it (the game then
+  // asks whether to quit).
   static bool HandleBackKey();
 
   static State& GetState();

@@ -8,6 +8,7 @@
 #include "data/AFData.h"
 #include "data/ManagerLocalData.h"
 #include "e2e/Taps.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/MenuGroup.h"
 #include "platform/utils/PlatformScenes.h"
@@ -146,6 +147,44 @@ TEST_P(MenuTest, ADragOnTheBoardClosesTheMenu) {
   PlayDrag(16, 1);
   EXPECT_FALSE(Menu()->IsMenuShown());
   EXPECT_FLOAT_EQ(X(Menu()->groupScore), 0.0f);
+}
+
+TEST_P(MenuTest, EscapeClosesThePageOverTheRowThenTheRowThenAsksToLeave) {
+  StartMenu(GetParam());
+  const auto escape = [this] {
+    Engine::Input::InjectBackKey(true);
+    Frames(1);
+    Engine::Input::InjectBackKey(false);
+    Frames(1);
+  };
+  UI::MenuGroup* menu = Menu();
+  // Pressed while the row still slides out: it closes once it is out.
+  ASSERT_TRUE(TapPart("btnSettingOpen"));
+  Frames(3);
+  escape();
+  FramesUntilStill();
+  Frames(30);
+  EXPECT_FALSE(menu->IsMenuShown());
+  EXPECT_FLOAT_EQ(X(menu->groupScore), 0.0f);
+
+  // The records page opened from the row closes first, then the row.
+  ASSERT_TRUE(TapPart("btnSettingOpen"));
+  Frames(30);
+  ASSERT_TRUE(TapPart("btnRecords"));
+  Frames(2);
+  ASSERT_NE(Manager::ManagerDialog::IsExistDialog(UI::GamePlayDialog::RecordsPageName), nullptr);
+  escape();
+  Frames(1);
+  EXPECT_EQ(Manager::ManagerDialog::IsExistDialog(UI::GamePlayDialog::RecordsPageName), nullptr);
+  EXPECT_TRUE(menu->IsMenuShown()) << "the row behind the page closed with it";
+  escape();
+  FramesUntilStill();
+  EXPECT_FALSE(menu->IsMenuShown());
+  EXPECT_TRUE(menu->btnSettingOpen->ActiveSelf());
+  EXPECT_FALSE(Game().World().QuitRequested()) << "closing the row asked to leave";
+  // Nothing left open: the back key asks to leave (without a platform to ask, it leaves).
+  escape();
+  EXPECT_TRUE(Game().World().QuitRequested());
 }
 
 TEST_P(MenuTest, RestartStartsANewRoundOnlyBetweenTurns) {
