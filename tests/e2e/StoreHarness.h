@@ -1,11 +1,13 @@
 #pragma once
 // What the store's end-to-end tests share: a child process (the game to kill, or a test body in
-// a mount namespace or as an unprivileged user), a small disk to fill, and a look at a store file
-// the way a restarted game finds it.
+// a mount namespace or without root's right to write past file modes), a small disk to fill,
+// and a look at a store file the way a restarted game finds it.
+#include <linux/capability.h>
 #include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,10 +128,23 @@ inline fs::path FillDisk(const fs::path& dir) {
   return filler;
 }
 
-// For root: becomes "nobody", so file permissions hold. False when it cannot.
+// For root: gives up writing past file modes (CAP_DAC_OVERRIDE, and CAP_FOWNER, which could
+// change them), so a read-only file or folder is read-only to this process. Reading and
+// searching everywhere stay (CAP_DAC_READ_SEARCH): becoming "nobody" instead made the game
+// unable to reach its assets when the tree lives in a folder only root may enter, such as a
+// fresh machine's /root. False when it cannot.
 inline bool DropPrivileges() {
   if (geteuid() != 0) return true;
-  return setgid(65534) == 0 && setuid(65534) == 0;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  for (const unsigned cap : {CAP_DAC_OVERRIDE, CAP_FOWNER}) {
+    const unsigned bit = 1u << (cap % 32);
+    data[cap / 32].effective &= ~bit;
+    data[cap / 32].permitted &= ~bit;
+    data[cap / 32].inheritable &= ~bit;
+  }
+  return syscall(SYS_capset, &header, data) == 0;
 }
 
 // A store file as a restarted game finds it.

@@ -182,7 +182,7 @@ TEST_F(StoreProblemsTest, AReadOnlyStoreShowsTheSavedRoundAndPlayGoesOn) {
   chmod(StoreDir().c_str(), 0755);
   const std::string notes = Read(report);
   fs::remove(report);
-  if (child.code == Skipped) GTEST_SKIP() << "no unprivileged user to run as";
+  if (child.code == Skipped) GTEST_SKIP() << "cannot give up root's right to write past file modes";
   ASSERT_EQ(child.code, 0) << notes;
   EXPECT_NE(notes.find("board " + saved + "\n"), std::string::npos) << notes;
   EXPECT_NE(notes.find("score 40 best 90\n"), std::string::npos) << notes;
