@@ -42,6 +42,20 @@ TEST_F(TextsTest, BothTablesNameTheSameTextsWithTheSamePlaceholdersAndTags) {
   }
 }
 
+// The wrapper breaks at spaces, so a bracket padded on its inner side (often by the spaces
+// around a coloured number) can be left alone at the end or the start of a line: "(" / "10 in all)!".
+TEST_F(TextsTest, NoBracketIsPaddedOnItsInnerSide) {
+  static const std::regex tags(R"(</?color[^>]*>)");
+  static const std::regex padded(R"(\(\s|\s\)|（\s|\s）)");
+  for (Language language : {Language::Chinese, Language::English}) {
+    Texts::SetLanguage(language);
+    for (const std::string& name : Texts::Names(language)) {
+      const std::string plain = std::regex_replace(Texts::Get(name), tags, "");
+      EXPECT_FALSE(std::regex_search(plain, padded)) << Texts::Code(language) << " " << name << ": " << plain;
+    }
+  }
+}
+
 TEST_F(TextsTest, TheGamesOwnTextsStandAsTheyAreAndFillTheirPlaceholders) {
   EXPECT_EQ(Texts::Current(), Language::Chinese);
   EXPECT_EQ(Texts::Format("secondChance.tips", {"3"}), "回退<color=yellow> 3 </color>步！");
