@@ -10,6 +10,7 @@
 #include "board/Blocks.h"
 #include "data/BoardJson.h"
 #include "data/ManagerLocalData.h"
+#include "data/Player.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -28,10 +29,12 @@ std::unique_ptr<App::HeadlessGame> ReadyToClear() {
 void BM_FrameDuringClear(benchmark::State& state) {
   std::unique_ptr<App::HeadlessGame> game;
   int framesLeft = 0;
-  std::int64_t frames = 0;
+  std::int64_t frames = 0, passes = 0, cleared = 0;
   for (auto _ : state) {
     if (framesLeft == 0) {
       state.PauseTiming();
+      // The pass that just ended scored only if its row really cleared.
+      if (game && Models::Player::GetCurScore() > 0) ++cleared;
       game.reset();
       game = ReadyToClear();
       if (!game || !game->Drag(9, -1)) {
@@ -39,6 +42,7 @@ void BM_FrameDuringClear(benchmark::State& state) {
         break;
       }
       framesLeft = 120;
+      ++passes;
       state.ResumeTiming();
     }
     game->Step();
@@ -47,6 +51,9 @@ void BM_FrameDuringClear(benchmark::State& state) {
     if (App::HeadlessGame::InputOpen()) framesLeft = 0;
   }
   state.counters["frames"] = static_cast<double>(frames);
+  // Every finished pass a clear, each some dozens of frames long: what the name says was timed.
+  state.counters["frames/pass"] = passes ? static_cast<double>(frames) / static_cast<double>(passes) : 0.0;
+  state.counters["cleared/pass"] = passes > 1 ? static_cast<double>(cleared) / static_cast<double>(passes - 1) : 0.0;
 }
 BENCHMARK(BM_FrameDuringClear)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

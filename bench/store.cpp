@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,13 @@ double Percentile(std::vector<double> sorted, double p) {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
+// The keys a save point writes. Their values' sizes, counted where they changed, are what the
+// turn has to write at the least; the bytes written beyond that are the store's own (WAL frame
+// headers, whole pages, the checkpoint copying them into the file).
+constexpr const char* TextKeys[] = {"GAME_STATUS",       "BLOCKS_DATA",     "LAST_BLOCKS_DATA",
+                                    "LAST_BLOCKS_DATAS", "LAST_SCORE_CURS", "READY_BLOCKS_DATA"};
+constexpr const char* NumberKeys[] = {"SCORE_CUR", "LAST_SCORE_CUR", "BLOCKS_DATA_SCORE"};
+
 // Each iteration replays every recorded turn against a fresh store file, as the game makes its
 // save point: the turn's writes held, then the statistics, the board, the coming rows and the commit.
 void BM_EndOfTurnSave(benchmark::State& state) {
@@ -95,6 +103,8 @@ void BM_EndOfTurnSave(benchmark::State& state) {
   std::vector<double> micros;
   long long bytes = 0;
   std::size_t saves = 0;
+  std::map<std::string, double> changedBytes;  // by key, over all turns
+  double numberBytes = 0.0;
   for (auto _ : state) {
     char tmpl[] = "/tmp/slidestack-bench-XXXXXX";
     const std::filesystem::path dir = mkdtemp(tmpl);
@@ -103,6 +113,8 @@ void BM_EndOfTurnSave(benchmark::State& state) {
     ManagerLocalData::ResetState();
     Models::Constant::GameStatusData = std::make_shared<Manager::GameStatus>();
     const long long before = BytesWritten();
+    std::map<std::string, std::string> last;
+    std::map<std::string, int> lastNumber;
     for (const Turn& t : turns) {
       if (t.roundStart) {
         for (const char* key : {"LAST_BLOCKS_DATA", "LAST_BLOCKS_DATAS", "LAST_SCORE_CUR", "LAST_SCORE_CURS",
@@ -122,6 +134,17 @@ void BM_EndOfTurnSave(benchmark::State& state) {
       ManagerLocalData::SaveData();
       const auto t1 = std::chrono::steady_clock::now();
       micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      const Engine::SettingsStore& store = Engine::SettingsStore::Current();
+      for (const char* key : TextKeys) {
+        std::string value = store.GetString(key);
+        if (value != last[key]) changedBytes[key] += static_cast<double>(value.size());
+        last[key] = std::move(value);
+      }
+      for (const char* key : NumberKeys) {
+        const int value = store.GetInt(key);
+        if (value != lastNumber[key]) numberBytes += sizeof value;
+        lastNumber[key] = value;
+      }
       // A player's turn lasts a second or more: between two save points the store's checkpoint
       // worker finishes what the last commit asked of it, as it does in play.
       Engine::SettingsStore::Current().WaitForCheckpoints();
@@ -138,6 +161,14 @@ void BM_EndOfTurnSave(benchmark::State& state) {
   state.counters["p99_us"] = Percentile(micros, 0.99);
   state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
   state.counters["KB/turn"] = saves ? static_cast<double>(bytes) / 1024.0 / static_cast<double>(saves) : 0.0;
+  if (saves > 0) {
+    double values = numberBytes;
+    for (const auto& [key, b] : changedBytes) {
+      state.counters[key + "_B/turn"] = b / static_cast<double>(saves);
+      values += b;
+    }
+    state.counters["values_KB/turn"] = values / 1024.0 / static_cast<double>(saves);
+  }
 }
 BENCHMARK(BM_EndOfTurnSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 

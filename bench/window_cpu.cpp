@@ -2,10 +2,14 @@
 // under a virtual display (Xvfb), measured from outside like a player's task manager would:
 // the process's user + system time over a window of real time, after the start has settled.
 // States: the first-play guide (its hand moving), a round waiting for a drag (only the sky,
-// the mascot and the light sweep moving), and the same screen with that ambient motion taken
-// away (--still: the window loop's own cost on a screen that does not change). Each
-// repetition starts a fresh game; report min / median / max with --benchmark_repetitions.
-// Skipped when there is no Xvfb.
+// the mascot and the light sweep moving; in each layout), and the same screen with that
+// ambient motion taken away (--still: the window loop's own cost on a screen that does not
+// change). Waiting for a drag, the game would show its move hint after a few idle seconds and
+// animate it; that is motion of its own, so the hint is kept away there. The game's frame log
+// says what was really shown in the window measured (frames and pixels a second): the guide
+// near 60 frames a second, the sky a few small areas, still nothing. Each repetition starts a
+// fresh game; report min / median / max with --benchmark_repetitions. Skipped when there is no
+// Xvfb.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -109,9 +113,37 @@ long ProcessStatusKb(pid_t pid, const std::string& key) {
   return -1;
 }
 
+// Frames and pixels the window showed in the last `seconds` of its frame log
+// ("frame start_s main_ms cpu_ms steps shown_px").
+struct Shown {
+  double frames = 0.0;
+  double pixels = 0.0;
+};
+Shown ShownInLast(const fs::path& log, double seconds) {
+  std::ifstream in(log);
+  std::vector<std::pair<double, double>> lines;  // start, pixels shown
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    long long frame = 0;
+    double start = 0.0, mainMs = 0.0, cpuMs = 0.0, px = 0.0;
+    int steps = 0;
+    if (fields >> frame >> start >> mainMs >> cpuMs >> steps >> px) lines.emplace_back(start, px);
+  }
+  Shown shown;
+  if (lines.empty()) return shown;
+  const double from = lines.back().first - seconds;
+  for (const auto& [start, px] : lines) {
+    if (start < from || px <= 0.0) continue;
+    shown.frames += 1.0;
+    shown.pixels += px;
+  }
+  return shown;
+}
+
 enum class State { Guide, Sky, Still };
 
-void BM_WindowCpu(benchmark::State& state, State what) {
+void BM_WindowCpu(benchmark::State& state, State what, const char* variant) {
   VirtualDisplay display;
   if (display.Display().empty()) {
     state.SkipWithError("no Xvfb here");
@@ -120,9 +152,10 @@ void BM_WindowCpu(benchmark::State& state, State what) {
   const fs::path dir = fs::temp_directory_path() / ("slidestack-cpu-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const fs::path store = dir / "settings.db";
+  const fs::path frameLog = dir / "frames.txt";
   constexpr double Settle = 9.0, Window = 10.0;
-  double cpuSum = 0.0;
   long peakKb = 0, anonKb = 0;
+  Shown shown;
   for (auto _ : state) {
     fs::remove(store);
     if (what != State::Guide) {
@@ -140,11 +173,14 @@ void BM_WindowCpu(benchmark::State& state, State what) {
       dup2(devnull, 1);
       dup2(devnull, 2);
       const std::string program = Program();
-      if (what == State::Still) {
-        execl(program.c_str(), "slidestack", "--store", store.c_str(), "--still", static_cast<char*>(nullptr));
-      } else {
-        execl(program.c_str(), "slidestack", "--store", store.c_str(), static_cast<char*>(nullptr));
+      std::vector<const char*> args = {"slidestack", "--store", store.c_str(), "--variant", variant,
+                                       "--frame-stats", frameLog.c_str()};
+      if (what != State::Guide) {
+        for (const char* a : {"--constant", "ClearTipTimeMax=1000000"}) args.push_back(a);
       }
+      if (what == State::Still) args.push_back("--still");
+      args.push_back(nullptr);
+      execv(program.c_str(), const_cast<char* const*>(args.data()));
       _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(Settle));
@@ -153,30 +189,36 @@ void BM_WindowCpu(benchmark::State& state, State what) {
     std::this_thread::sleep_for(std::chrono::duration<double>(Window));
     const double after = ProcessCpuSeconds(pid);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // A game that quit early (a bad option, no display) would read as a very light one.
+    const bool ran = waitpid(pid, nullptr, WNOHANG) == 0;
     peakKb = ProcessStatusKb(pid, "VmHWM");
     anonKb = ProcessStatusKb(pid, "RssAnon");
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (before < 0 || after < 0) {
+    if (!ran || before < 0 || after < 0) {
       state.SkipWithError("the game did not run");
       break;
     }
+    // The log is complete once the game has closed it (it ends on SIGTERM like a closed window).
+    shown = ShownInLast(frameLog, Window);
     const double share = (after - before) / wall;
-    cpuSum += share;
     state.SetIterationTime(after - before);
     state.counters["cpu_percent"] = share * 100.0;
   }
   state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
   state.counters["anon_MB"] = static_cast<double>(anonKb) / 1024.0;
+  state.counters["shown/s"] = shown.frames / Window;
+  state.counters["px_shown/s"] = shown.pixels / Window;
   std::error_code ec;
   fs::remove_all(dir, ec);
-  (void)cpuSum;
 }
 
-BENCHMARK_CAPTURE(BM_WindowCpu, guide, State::Guide)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowCpu, sky, State::Sky)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowCpu, still, State::Still)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowCpu, guide, State::Guide, "3")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowCpu, sky, State::Sky, "3")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowCpu, sky_v2, State::Sky, "2")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowCpu, sky_v1, State::Sky, "1")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowCpu, still, State::Still, "3")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
