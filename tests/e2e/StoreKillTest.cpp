@@ -9,9 +9,11 @@
 //
 // The default run is short; SLIDESTACK_KILLS=500 (and SLIDESTACK_KILL_SEED) make a long one.
 #include <fcntl.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -49,6 +51,31 @@ std::string WithoutGold(const std::string& json) {
     if (b && (*b)[special] == Models::Blocks::SpecialGold) (*b)[special] = Models::Blocks::SpecialNone;
   }
   return Models::BoardToJson(*board);
+}
+
+// Copies the WAL into the store file and cuts it to nothing, keeping the WAL and its index
+// in place; no child may have the store open. A WAL once checkpointed is written over from its
+// start, so a long one left by a killed child is room for many more commits: a disk filled on
+// top of it might never refuse a save.
+std::string EmptyWal(const fs::path& store) {
+  sqlite3* db = nullptr;
+  std::string fault;
+  if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    fault = std::string("cannot open the store to empty its WAL: ") + sqlite3_errmsg(db);
+  } else {
+    int persist = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    // A connection finds the WAL at its first read.
+    if (sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+      fault = std::string("cannot empty the WAL: ") + sqlite3_errmsg(db);
+    }
+  }
+  sqlite3_close(db);
+  std::error_code ec;
+  const fs::path wal = store.string() + "-wal";
+  if (fault.empty() && fs::exists(wal) && fs::file_size(wal, ec) != 0) fault = "the WAL kept its length";
+  return fault;
 }
 
 // One line, written whole with one write(2), so a kill never leaves half a line.
@@ -215,6 +242,31 @@ struct Expectation {
   }
 };
 
+// Whether a child's reports so far say its store could not save.
+bool ReportsUnsaved(const fs::path& progress) {
+  std::ifstream in(progress);
+  Expectation reported;
+  reported.Read(std::string(std::istreambuf_iterator<char>(in), {}));
+  return reported.unsaved > 0;
+}
+
+// Waits until the child has written something that passes `until`, or has ended; false after
+// `seconds` (a guard only: on a loaded machine a start can take long). `status` is set when it ended.
+template <typename Until>
+bool WaitForChild(pid_t pid, const Until& until, double seconds, std::optional<int>& status) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (until()) return true;
+    int s = 0;
+    if (waitpid(pid, &s, WNOHANG) == pid) {
+      status = s;
+      return until();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return until();
+}
+
 class StoreKillTest : public GameFixture {
  protected:
   // Kills `kills` children on the store at dir; with fill, the disk is filled and freed at
@@ -233,9 +285,15 @@ class StoreKillTest : public GameFixture {
       const fs::path progress = StoreDir() / ("progress-" + std::to_string(k));
       const int fd = ::open(progress.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
       if (fd < 0) return "cannot write " + progress.string();
+      // Until a child has felt the full disk, the first one started on it plays until it has.
+      bool untilUnsaved = false;
       if (fill && rng() % 3 == 0) {
         if (filler.empty()) {
+          if (fs::exists(store)) {
+            if (std::string fault = EmptyWal(store); !fault.empty()) return fault;
+          }
           filler = FillDisk(dir);
+          untilUnsaved = expect.unsaved == 0;
         } else {
           fs::remove(filler);
           filler.clear();
@@ -247,15 +305,24 @@ class StoreKillTest : public GameFixture {
       if (pid == 0) PlayUntilKilled(store, fd, childSeed);
       ::close(fd);
       // From its first report on (the start takes a while), a few milliseconds of play.
-      for (int i = 0; i < 1000 && fs::file_size(progress) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::optional<int> ended;
+      WaitForChild(pid, [&] { return fs::file_size(progress) > 0; }, 60.0, ended);
+      if (!ended && untilUnsaved && !WaitForChild(pid, [&] { return ReportsUnsaved(progress); }, 60.0, ended) &&
+          !ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return "child " + std::to_string(k) + " played a minute on a full disk and never said it could not save";
+      }
       if (fill && filler.empty() && rng() % 2 == 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 10000));
         filler = FillDisk(dir);
       }
       std::this_thread::sleep_for(std::chrono::microseconds(rng() % 100000));
-      kill(pid, SIGKILL);
-      int status = 0;
-      waitpid(pid, &status, 0);
+      int status = ended.value_or(0);
+      if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+      }
       std::ifstream in(progress);
       const std::string lines((std::istreambuf_iterator<char>(in)), {});
       if (!WIFSIGNALED(status)) {
