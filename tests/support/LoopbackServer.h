@@ -27,7 +27,10 @@ class LoopbackServer {
       std::unique_lock lock(_mutex);
       ++_held;
       _cv.notify_all();
-      _cv.wait_for(lock, std::chrono::seconds(5), [this] { return _release; });
+      // The server's end releases it; the bound only keeps a forgotten request from holding a
+      // thread for ever. Tests count on no answer while they look (a time-out 10 s of the
+      // client's clock away, however long that takes on a loaded machine), so it is long.
+      _cv.wait_for(lock, std::chrono::seconds(120), [this] { return _release; });
       res.set_content("late", "text/plain");
     });
     _port = _server.bind_to_any_port("127.0.0.1");
