@@ -182,24 +182,24 @@ void PictureWorker::Submit(PictureRequest request) {
 void PictureWorker::Run() {
   // Below the main thread, so the frames shown meanwhile keep their pace on a busy machine.
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+  std::unique_lock lock(_mutex);
   for (;;) {
-    PictureRequest request;
-    {
-      std::unique_lock lock(_mutex);
-      _work.wait(lock, [this] { return _stopping || !_queue.empty(); });
-      if (_stopping) return;
-      request = std::move(_queue.front());
-      _queue.pop_front();
-      _running.push_back(request.key);
-    }
-    DecodedPicture picture = DecodePicture(request.file, request.unitWidth, request.unitHeight, request.density);
-    {
-      std::lock_guard lock(_mutex);
-      _running.erase(std::find(_running.begin(), _running.end(), request.key));
-      _finished.push_back(Result{std::move(request), std::move(picture)});
-    }
-    _done.notify_all();
+    _work.wait(lock, [this] { return _stopping || !_queue.empty(); });
+    if (_stopping) return;
+    DecodeFront(lock);
   }
+}
+
+void PictureWorker::DecodeFront(std::unique_lock<std::mutex>& lock) {
+  PictureRequest request = std::move(_queue.front());
+  _queue.pop_front();
+  _running.push_back(request.key);
+  lock.unlock();
+  DecodedPicture picture = DecodePicture(request.file, request.unitWidth, request.unitHeight, request.density);
+  lock.lock();
+  _running.erase(std::find(_running.begin(), _running.end(), request.key));
+  _finished.push_back(Result{std::move(request), std::move(picture)});
+  _done.notify_all();
 }
 
 std::vector<PictureWorker::Result> PictureWorker::TakeFinished() {
@@ -256,6 +256,9 @@ bool PictureWorker::Busy() const {
 
 void PictureWorker::WaitUntilDone() {
   std::unique_lock lock(_mutex);
+  // The caller makes what is still queued itself: it is blocked anyway, and the workers run
+  // below normal priority, so on a busy machine they would get next to no time while it waits.
+  while (!_queue.empty() && !_stopping) DecodeFront(lock);
   _done.wait(lock, [this] { return _queue.empty() && _running.empty(); });
 }
 

@@ -64,11 +64,13 @@ class PictureWorker {
   // Whether a request is queued, running or finished but not taken.
   bool Holds(const std::string& key) const;
   bool Busy() const;
-  // Blocks until nothing is queued or running.
+  // Blocks until nothing is queued or running; the calling thread makes queued pictures too.
   void WaitUntilDone();
 
  private:
   void Run();
+  // Takes the front of the queue and makes it, the lock released meanwhile.
+  void DecodeFront(std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex _mutex;
   std::condition_variable _work;
