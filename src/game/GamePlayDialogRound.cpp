@@ -72,6 +72,9 @@ void GamePlayDialog::Undo(int steps) {
   _roundOver = false;
   ++_gameOverSerial;
   Player::SetCurScore(entry->score);
+  // The turns taken back may hold the whole new best: under the best there is none to show,
+  // and the game-over dialog must not greet a lower score as a record.
+  if (Player::IsNewBestStatus() && entry->score <= Player::GetBestScore()) Player::ResetNewBestStatus();
   RemoveAllBlockItems();
   Blocks::SetBlocksData(entry->board);
   CreateBlocks(Blocks::CheckSpecialBlockSwitch(), false);

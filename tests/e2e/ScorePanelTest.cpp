@@ -2,11 +2,13 @@
 // level bar (two-stage fill across a level, the last level's empty span).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/Blocks.h"
 #include "board/Constant.h"
 #include "data/AFData.h"
+#include "data/ManagerLocalData.h"
 #include "data/Player.h"
 #include "engine/ui/Text.h"
 #include "app/GameScene.h"
@@ -111,6 +113,39 @@ TEST_F(ScorePanelTest, AnUndoAcrossALevelBoundaryShowsTheEarlierLevel) {
   PlayDrag(36, 3);
   EXPECT_EQ(panel->textLevel->GetText(), "Lv. 03");
   EXPECT_EQ(panel->OldLevel(), 3);
+}
+
+// An undo (the second chance's or the settings') that takes the score back under the best
+// also takes back the new best: the panel and, at the round's end, the game-over dialog would
+// otherwise celebrate a score below the crown. Above the best it stays a new best.
+TEST_F(ScorePanelTest, AnUndoUnderTheBestEndsTheNewBestAndOneAboveItKeepsIt) {
+  struct Case {
+    int best;
+    bool newBestAfterUndo;
+  };
+  for (const Case c : {Case{1195, false}, Case{1000, true}}) {
+    SCOPED_TRACE(c.best);
+    E2E::BlockRecords board = E2E::RowsUpTo(4);
+    board.push_back({1, 3, 36, 0, 0, 0});  // slides 3 right and falls into row 0's free cell
+    SaveBoard(board, 1190);
+    Manager::ManagerLocalData::SetIntData("SCORE_BEST", c.best);  // may be under the round's score
+    Start("3");
+    SetReadyRows(E2E::StackingRows(4));
+    panel = App::GameScene::Built().scoreGroup->GetComponent<UI::ScoreGroup>();
+    ASSERT_NE(panel, nullptr);
+    PlayDrag(36, 3);
+    ASSERT_GT(Player::GetCurScore(), c.best);
+    ASSERT_TRUE(Player::IsNewBestStatus());
+
+    Screen().Undo(1);
+    ASSERT_TRUE(StepUntilInput());
+    EXPECT_EQ(Player::GetCurScore(), 1190);
+    EXPECT_EQ(Player::IsNewBestStatus(), c.newBestAfterUndo);
+    EXPECT_EQ(panel->groupNewBest->ActiveSelf(), c.newBestAfterUndo);
+    EXPECT_EQ(panel->groupNormal->ActiveSelf(), !c.newBestAfterUndo);
+    EXPECT_EQ(panel->textBest->GetText(), std::to_string(std::max(c.best, 1190)));
+    Close();
+  }
 }
 
 struct LevelBadge {
