@@ -221,6 +221,8 @@ class EffectController : public Engine::Component {
   // The danger frame spans the cells and this much on every side; its art puts the red rim
   // 12 units outside the cells, in the board panel's margin.
   static constexpr float DeadWarningMargin = 44.0f;
+  // The frame's art keeps its rim and glow this far inside its edges (its slice border).
+  static constexpr float DeadWarningSlice = 70.0f;
   // Aims a copy of the gold lightning ("ClearSpecialEffGoldLine") from one point to another
   // of its parent: the bolt ("lineEff") reaches exactly from `from` to `to`.
   static void AimGoldLine(Engine::GameObject* line, Engine::Vec3 from, Engine::Vec3 to);

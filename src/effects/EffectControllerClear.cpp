@@ -459,6 +459,11 @@ void EffectController::ShowDeadWarning() {
     const float margin = 2.0f * DeadWarningMargin;
     frame->SetSize({8.0f * CellWidth() + margin, 10.0f * CellHeight() + margin});
     frame->SetLocalScale({1.0f, 1.0f, 0.0f});
+    // Sliced, with nothing in its middle: the pulse redraws the rim, not the board inside.
+    if (auto* picture = frame->GetComponent<Engine::Image>()) {
+      picture->SetType(Engine::ImageType::Sliced);
+      picture->SetSliceBorder({DeadWarningSlice, DeadWarningSlice, DeadWarningSlice, DeadWarningSlice});
+    }
     // The frame is drawn to fit the board, which is centred on the effect layer.
     frame->SetLocalPosition({});
     _deadWarningEff = frame;

@@ -1,6 +1,7 @@
 // What a play-test found rough around the board, checked on drawn frames: the danger frame
 // lies around the cells, not over the outer blocks; the guide dims every used cell but the
 // block the hand asks for, corners included.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -87,6 +88,29 @@ TEST_F(RoughEdgesTest, TheDangerFrameLightsTheBoardsEdgeAndNoBlock) {
     const auto [rimShown, rimHidden] = WithAndWithout(frame, rim);
     for (std::size_t i = 0; i < rim.size(); ++i) EXPECT_NE(rimShown[i], rimHidden[i]) << "no rim at point " << i;
   }
+}
+
+// The frame pulses for as long as the board is in danger: it redraws its rim, not the
+// board inside it (its middle is empty, so it is drawn as four strips).
+TEST_F(RoughEdgesTest, ThePulsingDangerFrameRedrawsItsRimNotTheBoard) {
+  screenWidth = 360;
+  screenHeight = 640;
+  StartWith(NineRows(), {}, 0, "3");
+  for (int i = 0; i < 120 && !Effects().IsShowingDeadWarning(); ++i) Frames(1);
+  ASSERT_TRUE(Effects().IsShowingDeadWarning());
+  RunFor(1.1);  // faded in; pulsing from now on
+  Game().Runner().RenderWhole();
+  const std::int64_t screen = std::int64_t{360} * 640;
+  std::vector<std::int64_t> damaged;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    Game().Runner().Render();
+    damaged.push_back(Game().Runner().Renderer().LastDamagedPixels());
+  }
+  // Most frames: the rim (about a fifth of this screen); a frame that moves the board itself
+  // is whole, and may be.
+  std::nth_element(damaged.begin(), damaged.begin() + 30, damaged.end());
+  EXPECT_LT(damaged[30], screen / 3) << "the median frame redrew most of the screen";
 }
 
 TEST_F(RoughEdgesTest, TheGuideDimsEveryUsedCellButTheStepsBlockCornersIncluded) {

@@ -172,6 +172,61 @@ TEST(RenderDamage, AFrameThatDrawsTheSameIsNotDrawnAndSmallChangesDamageOnlyThei
   Screen::ResetState();
 }
 
+// A frame drawn sliced around what it surrounds (the danger frame round the board): when
+// nothing shows in its middle, a pulse redraws its rim only; with anything there, all of it.
+TEST(RenderDamage, AFrameWithAnEmptyMiddleRedrawsOnlyItsRimWhenItPulses) {
+  const auto frameSprite = [](bool dotInTheMiddle) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        const bool rim = std::min({x, y, 39 - x, 39 - y}) < 6;
+        p[0] = 255, p[1] = 40, p[2] = 40, p[3] = rim ? 255 : 0;
+      }
+    }
+    if (dotInTheMiddle) static_cast<std::uint8_t*>(s->pixels)[20 * s->pitch + 20 * 4 + 3] = 3;
+    auto sprite = std::make_shared<Sprite>(s, "frame");
+    sprite->SetBorder({10, 10, 10, 10});
+    return sprite;
+  };
+  for (const bool dot : {false, true}) {
+    SCOPED_TRACE(dot ? "a faint dot in the middle" : "an empty middle");
+    Screen::ResetState();
+    World world;
+    Screen::SetSize(300, 300);
+    SoftwareBackend tracked(300, 300), whole(300, 300);
+    SceneRenderer partialRenderer, wholeRenderer;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* under = GameObject::Create("under", canvas);
+    under->SetSize({300, 300});
+    under->AddComponent<Image>()->SetSprite(Blob(60, 60, 90, 200, 250));
+    GameObject* frame = GameObject::Create("frame", canvas);
+    frame->SetSize({240, 240});
+    auto* image = frame->AddComponent<Image>();
+    image->SetSprite(frameSprite(dot));
+    image->SetType(ImageType::Sliced);
+    partialRenderer.Render(world, tracked, false);
+    for (int step = 1; step <= 3; ++step) {
+      image->SetColor({1, 1, 1, 1.0f - 0.2f * step});
+      ASSERT_TRUE(partialRenderer.Render(world, tracked, false));
+      wholeRenderer.Render(world, whole, true);
+      for (int y = 0; y < 300; y += 3)
+        for (int x = 0; x < 300; x += 3) ASSERT_EQ(tracked.PixelRgba(x, y), whole.PixelRgba(x, y)) << x << "," << y;
+      const bool middleRedrawn = std::any_of(partialRenderer.LastDamage().begin(), partialRenderer.LastDamage().end(),
+                                             [](const PixelRect& r) { return r.x <= 150 && 150 < r.x + r.w && r.y <= 150 && 150 < r.y + r.h; });
+      if (dot) {
+        EXPECT_TRUE(middleRedrawn);
+        EXPECT_GE(partialRenderer.LastDamagedPixels(), 240 * 240);
+      } else {
+        EXPECT_FALSE(middleRedrawn);
+        EXPECT_LT(partialRenderer.LastDamagedPixels(), 240 * 240 / 3);  // four strips ~12 wide
+      }
+    }
+  }
+  Screen::ResetState();
+}
+
 TEST(RenderDamage, MergedRectanglesAreDisjointFewAndCoverEverything) {
   const PixelRect screen{0, 0, 1000, 1000};
   std::vector<PixelRect> rects;

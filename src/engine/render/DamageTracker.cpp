@@ -9,13 +9,19 @@ namespace {
 // costs less than many that cover nearly everything.
 constexpr double WholeScreenShare = 0.6;
 
-bool Touch(const PixelRect& a, const PixelRect& b) {
-  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
-}
-
 // Pixels the union would add beyond the two rectangles.
 std::int64_t Waste(const PixelRect& a, const PixelRect& b) {
   return Union(a, b).Area() - a.Area() - b.Area() + Intersection(a, b).Area();
+}
+
+// The parts of r outside m (which overlaps it), as up to four disjoint rectangles: the
+// bands above and below m, then what is left and right of m between them.
+void Subtract(const PixelRect& r, const PixelRect& m, std::vector<PixelRect>& out) {
+  const int top = std::max(r.y, m.y), bottom = std::min(r.y + r.h, m.y + m.h);
+  if (r.y < top) out.push_back({r.x, r.y, r.w, top - r.y});
+  if (bottom < r.y + r.h) out.push_back({r.x, bottom, r.w, r.y + r.h - bottom});
+  if (r.x < m.x) out.push_back({r.x, top, m.x - r.x, bottom - top});
+  if (m.x + m.w < r.x + r.w) out.push_back({m.x + m.w, top, r.x + r.w - (m.x + m.w), bottom - top});
 }
 
 }  // namespace
@@ -92,25 +98,47 @@ const std::vector<PixelRect>& DamageTracker::Between(const DrawList& shown, cons
 void DamageTracker::Merge(std::vector<PixelRect>& rects, const PixelRect& screen) {
   std::vector<PixelRect> merged;
   merged.reserve(rects.size());
-  for (PixelRect r : rects) {
-    r = Intersection(r, screen);
-    if (r.Empty()) continue;
-    // Grow the rectangle over every kept one it touches (or nearly: joining two close
-    // ones costs less than drawing their neighbourhood twice), until it touches none.
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (std::size_t i = 0; i < merged.size(); ++i) {
-        const PixelRect& m = merged[i];
-        if (Touch(r, m) || Waste(r, m) <= (r.Area() + m.Area()) / 4) {
-          r = Union(r, m);
-          merged[i] = merged.back();
-          merged.pop_back();
-          grew = true;
-          break;
+  std::vector<PixelRect> pending;
+  // Cuts are bounded so that no arrangement can keep them going; past the budget an overlap
+  // is joined like a cheap one (more pixels, never a stale one).
+  std::size_t cuts = 8 * rects.size() + 8;
+  for (const PixelRect& input : rects) {
+    pending.assign(1, input);
+    while (!pending.empty()) {
+      PixelRect r = Intersection(pending.back(), screen);
+      pending.pop_back();
+      // Grow the rectangle over every kept one that is cheap to join (touching or close:
+      // joining costs less than drawing their neighbourhood twice), until none is left. One
+      // that overlaps but would cost much to join (the strips of a frame's rim, which meet at
+      // its corners) keeps its place, and only what lies outside it goes on, cut in pieces.
+      for (bool grew = !r.Empty(); grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+          const PixelRect& m = merged[i];
+          if (Waste(r, m) <= (r.Area() + m.Area()) / 4) {
+            r = Union(r, m);
+            merged[i] = merged.back();
+            merged.pop_back();
+            grew = true;
+            break;
+          }
+          if (!Intersection(r, m).Empty()) {
+            if (cuts == 0) {
+              r = Union(r, m);
+              merged[i] = merged.back();
+              merged.pop_back();
+              grew = true;
+              break;
+            }
+            --cuts;
+            Subtract(r, m, pending);
+            r = PixelRect{};
+            break;
+          }
         }
       }
+      if (!r.Empty()) merged.push_back(r);
     }
-    merged.push_back(r);
   }
   // Too many: join the pair that wastes the fewest pixels, and again. A join can make the
   // result touch a third one; that one is joined as well, so they stay disjoint.

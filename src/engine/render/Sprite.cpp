@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/core/DrawChanges.h"
 #include "engine/log/Log.h"
@@ -102,11 +104,42 @@ void Sprite::ReplacePixels(SDL_Surface* pixels) {
   Release();
   _id = NextId++;
   _grey.reset();
+  _clearInside.reset();
   Adopt(pixels);
   DrawChanges::Mark();
 }
 
 std::int64_t Sprite::PixelBytesAlive() { return BytesAlive.load(); }
+
+bool Sprite::ClearInside(const SpriteBorder& border) const {
+  const auto same = [](const SpriteBorder& a, const SpriteBorder& b) {
+    return a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.top == b.top;
+  };
+  if (_clearInside && same(_clearInside->border, border)) return _clearInside->clear;
+  bool clear = false;
+  if (_surface != nullptr && _width > 0 && _height > 0) {
+    const float sx = static_cast<float>(_pixelWidth) / static_cast<float>(_width);
+    const float sy = static_cast<float>(_pixelHeight) / static_cast<float>(_height);
+    // One pixel more on every side: a smoothed sample at the middle's edge reads it.
+    const int x0 = std::max(0, static_cast<int>(std::floor(border.left * sx)) - 1);
+    const int x1 = std::min(_pixelWidth, static_cast<int>(std::ceil(_pixelWidth - border.right * sx)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(border.top * sy)) - 1);
+    const int y1 = std::min(_pixelHeight, static_cast<int>(std::ceil(_pixelHeight - border.bottom * sy)) + 1);
+    clear = x0 < x1 && y0 < y1;
+    for (int y = y0; y < y1 && clear; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_surface->pixels) +
+                                                               y * _surface->pitch);
+      for (int x = x0; x < x1; ++x) {
+        if ((row[x] >> 24) != 0) {
+          clear = false;
+          break;
+        }
+      }
+    }
+  }
+  _clearInside = ClearInsideAnswer{border, clear};
+  return clear;
+}
 
 std::shared_ptr<Sprite> Sprite::White() {
   static const std::shared_ptr<Sprite> white = [] {

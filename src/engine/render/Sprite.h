@@ -13,6 +13,7 @@
 // rectangle given, so the pixel size only changes how sharp it is.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Surface;
@@ -74,6 +75,11 @@ class Sprite {
   // "grey" material used on disabled or dead things.
   const std::shared_ptr<Sprite>& Grey() const;
 
+  // Nothing shows inside this border (units): every pixel there, and the one beyond it that
+  // smoothing reads, is fully transparent. A frame drawn sliced can then leave its middle
+  // out, so a frame that pulses redraws only its rim. Worked out once per border.
+  bool ClearInside(const SpriteBorder& border) const;
+
   // Straight (not premultiplied) RGBA of one pixel, 0xRRGGBBAA; transparent outside.
   std::uint32_t PixelRgba(int x, int y) const;
 
@@ -100,6 +106,11 @@ class Sprite {
   bool _opaque = false;
   SpriteBorder _border;
   mutable std::shared_ptr<Sprite> _grey;
+  struct ClearInsideAnswer {
+    SpriteBorder border;
+    bool clear = false;
+  };
+  mutable std::optional<ClearInsideAnswer> _clearInside;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

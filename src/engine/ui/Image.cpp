@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "engine/res/Resources.h"
 
@@ -53,18 +54,33 @@ void Image::DrawSliced(DrawContext& context, const SpritePtr& sprite, const Rect
                                 rect.y + rect.height};
   const std::array<float, 4> us{0, b.left / sw, 1 - b.right / sw, 1};
   const std::array<float, 4> vs{1, 1 - b.bottom / sh, b.top / sh, 0};  // v runs from the top
-  std::array<RenderVertex, 16> vertices;
-  for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i) vertices[j * 4 + i] = RenderVertex{xs[i], ys[j], us[i], vs[j]};
-  std::array<int, 54> indices;
-  int n = 0;
-  for (int j = 0; j < 3; ++j) {
-    for (int i = 0; i < 3; ++i) {
-      int a = j * 4 + i, bb = a + 1, c = a + 5, d = a + 4;
-      for (int k : {a, bb, c, a, c, d}) indices[n++] = k;
+  // The cells of the 4 x 4 grid of corners from column i0 to i1 and row j0 to j1, as one
+  // drawing with only its own corners, so that its bounds are only its own.
+  const auto draw = [&](int i0, int i1, int j0, int j1) {
+    std::array<RenderVertex, 16> vertices;
+    std::array<int, 54> indices;
+    const int columns = i1 - i0 + 1;
+    int v = 0, n = 0;
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i) vertices[v++] = RenderVertex{xs[i], ys[j], us[i], vs[j]};
+    for (int j = 0; j < j1 - j0; ++j) {
+      for (int i = 0; i < columns - 1; ++i) {
+        const int a = j * columns + i, bb = a + 1, c = a + columns + 1, d = a + columns;
+        for (int k : {a, bb, c, a, c, d}) indices[n++] = k;
+      }
     }
+    context.DrawTriangles(sprite, std::span(vertices).first(v), std::span(indices).first(n), color, blend);
+  };
+  if (!sprite->ClearInside(b)) {
+    draw(0, 3, 0, 3);
+    return;
   }
-  context.DrawTriangles(sprite, vertices, indices, color, blend);
+  // A frame with nothing in its middle: the rim alone, as four strips, so a change of the
+  // frame (a pulse, a fade) redraws the rim and leaves what it surrounds.
+  draw(0, 3, 0, 1);
+  draw(0, 3, 2, 3);
+  draw(0, 1, 1, 2);
+  draw(2, 3, 1, 2);
 }
 
 }  // namespace Engine
