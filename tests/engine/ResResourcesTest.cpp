@@ -2,10 +2,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "engine/res/PictureWorker.h"
 #include "engine/res/Resources.h"
 
 namespace Engine {
@@ -204,6 +208,24 @@ TEST_F(ResResources, PicturesFollowThePixelDensityAndCanBeMadeAhead) {
   EXPECT_FALSE(Resources::Preparing());
   Resources::SetPixelDensity(0.0f);  // refused, logged
   EXPECT_EQ(Resources::PixelDensity(), 2.0f);
+}
+
+// A worker that gets no time (below normal priority on a busy machine) must not hold the main
+// thread: a wait with a limit comes back without the picture, which is still being made, and
+// a wait without one takes it once the worker goes on. A named pipe nobody has opened for
+// writing stands for the worker that cannot run (its read blocks until a writer comes).
+TEST_F(ResResources, AWaitForAPictureAWorkerIsStuckOnEndsAtItsLimit) {
+  const fs::path pipe = root / "Images/stuck.svg";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  PictureWorker worker(1);
+  worker.Submit(PictureRequest{"stuck", pipe.string(), 0, 0, 1.0f, 0});
+  EXPECT_FALSE(worker.Wait("stuck", std::chrono::milliseconds(30)));
+  EXPECT_TRUE(worker.Holds("stuck")) << "still being made";
+  std::ofstream(pipe).close();  // the worker goes on (and finds nothing to decode)
+  const auto result = worker.Wait("stuck");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->picture.pixels, nullptr);
+  EXPECT_FALSE(worker.Holds("stuck"));
 }
 
 }  // namespace

@@ -217,7 +217,9 @@ bool PictureWorker::Holds(const std::string& key) const {
          std::any_of(_finished.begin(), _finished.end(), [&](const Result& r) { return r.request.key == key; });
 }
 
-std::optional<PictureWorker::Result> PictureWorker::Wait(const std::string& key) {
+std::optional<PictureWorker::Result> PictureWorker::Wait(const std::string& key, std::chrono::milliseconds limit) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = limit >= std::chrono::hours(24) ? std::chrono::steady_clock::time_point::max() : start + limit;
   std::unique_lock lock(_mutex);
   // Still queued: move it to the front, it is wanted now.
   auto queued = std::find_if(_queue.begin(), _queue.end(), [&](const PictureRequest& r) { return r.key == key; });
@@ -236,7 +238,12 @@ std::optional<PictureWorker::Result> PictureWorker::Wait(const std::string& key)
     const bool pending = std::find(_running.begin(), _running.end(), key) != _running.end() ||
                          std::any_of(_queue.begin(), _queue.end(), [&](const PictureRequest& r) { return r.key == key; });
     if (!pending || _stopping) return std::nullopt;
-    _done.wait(lock);
+    if (deadline == std::chrono::steady_clock::time_point::max()) {
+      _done.wait(lock);
+    } else if (_done.wait_until(lock, deadline) == std::cv_status::timeout) {
+      auto late = std::find_if(_finished.begin(), _finished.end(), [&](const Result& r) { return r.request.key == key; });
+      if (late == _finished.end()) return std::nullopt;
+    }
   }
 }
 

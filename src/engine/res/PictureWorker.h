@@ -3,6 +3,7 @@
 // rasterised, PNG scaled) the pictures asked for and hand back sprite pixels, which the main
 // thread puts in place between frames. So start-up art is ready before the screen that needs
 // it, and a new screen density never stalls a frame.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -56,8 +57,9 @@ class PictureWorker {
   // Everything finished since the last call, in no particular order.
   std::vector<Result> TakeFinished();
   // Blocks until the request with this key is done and takes its result; nullopt when no
-  // such request is queued, running or finished.
-  std::optional<Result> Wait(const std::string& key);
+  // such request is queued, running or finished, or when it is still not done after `limit`.
+  std::optional<Result> Wait(const std::string& key,
+                             std::chrono::milliseconds limit = std::chrono::milliseconds::max());
   // Takes the request with this key off the queue if no thread has started it (the caller
   // makes it itself rather than wait behind the others).
   std::optional<PictureRequest> TakeQueued(const std::string& key);

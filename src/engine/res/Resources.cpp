@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -20,6 +21,10 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How long the main thread waits for a picture a worker is making before it makes it itself:
+// about what a large picture takes to make, so on an idle machine one is seldom made twice.
+constexpr std::chrono::milliseconds WaitForWorkerLimit{20};
 
 std::string DefaultRoot() {
 #ifdef __ANDROID__
@@ -162,14 +167,17 @@ SpritePtr Resources::LoadSprite(std::string_view path, int width, int height) {
   State& s = S();
   std::string key = SpriteKey(path, width, height);
   if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second.sprite;
-  // Being prepared: one a worker has started is waited for rather than made twice; one still
-  // in the queue is made here, now, rather than after everything queued before it.
+  // Being prepared: one a worker has started is waited for a moment rather than made twice;
+  // one still in the queue is made here, now, rather than after everything queued before it.
+  // The workers run below normal priority, so on a busy machine one may get next to no time:
+  // past the moment the picture is made here too, and the worker's copy is dropped when it
+  // comes (the cache has it by then).
   if (s.worker && s.worker->Holds(key)) {
     FinishPreparedWork();
     if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second.sprite;
     if (!s.worker->TakeQueued(key)) {
       NoteMainThreadLoad("wait for sprite", path);
-      if (auto result = s.worker->Wait(key)) {
+      if (auto result = s.worker->Wait(key, WaitForWorkerLimit)) {
         PictureWorker::Result r = std::move(*result);
         if (r.picture.pixels != nullptr) {
           SpritePtr sprite = Sprite::FromSpritePixels(r.picture.pixels, std::string(path), r.picture.unitWidth,
