@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/render/DamageTracker.h"
@@ -117,7 +118,12 @@ TEST(RenderDamage, PartialRedrawsMatchWholeRedrawsOverAnAnimatedScene) {
     // Some frames change nothing at all, and one a thing appears and another goes.
     if (frame % 7 == 6) continue;
     if (frame == 20) image("late", canvas, {300, -50}, {120, 120}, blob);
-    if (frame == 30) Engine::Destroy(world.Find("Canvas/slide"));
+    if (frame == 30) {
+      GameObject* gone = world.Find("Canvas/slide");
+      Engine::Destroy(gone);
+      // Its object is freed by the next step: nothing may move it after that.
+      std::erase_if(moving, [gone](const Moving& m) { return m.go == gone; });
+    }
     world.Step();
     partialRenderer.Render(world, tracked, false);
     wholeRenderer.Render(world, whole, true);
