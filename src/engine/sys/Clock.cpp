@@ -29,6 +29,15 @@ double RealtimeSinceStartup() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count();
 }
 
+double FromProcessStart(double sinceProcessStart, double sinceLoad) {
+  if (sinceProcessStart < sinceLoad) return sinceLoad;
+  // Loading and setting up the program takes well under this; more means the process ran
+  // something else before it became this program (a launcher script that builds, then execs
+  // the game, keeps its process and so its start time), and that time is not ours.
+  constexpr double LongestLoad = 2.0;
+  return sinceProcessStart - sinceLoad > LongestLoad ? sinceLoad : sinceProcessStart;
+}
+
 double SecondsSinceProcessStart() {
   const double sinceLoad = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count();
 #if defined(__linux__)
@@ -51,7 +60,7 @@ double SecondsSinceProcessStart() {
   if (ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return sinceLoad;
   const double elapsed = static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 -
                          static_cast<double>(startTicks) / static_cast<double>(ticksPerSecond);
-  return elapsed >= sinceLoad ? elapsed : sinceLoad;
+  return FromProcessStart(elapsed, sinceLoad);
 #else
   return sinceLoad;
 #endif

@@ -14,8 +14,12 @@ void SetRealtimeSource(std::function<double()> source);
 
 // Seconds of the real clock since the operating system started this process (dynamic
 // loading and static set-up included), never a manual source: for start-up timings. Where
-// the system does not say when the process started, since the engine was loaded.
+// the system does not say when the process started, or the process ran something else
+// before it exec'd this program, since the engine was loaded.
 double SecondsSinceProcessStart();
+// The choice it makes between the two readings (seconds since the process started, since
+// the engine was loaded).
+double FromProcessStart(double sinceProcessStart, double sinceLoad);
 
 // Milliseconds since the Unix epoch, UTC (or the manual source's value).
 std::int64_t UnixTimeMs();
