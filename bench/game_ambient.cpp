@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
-#include "engine/log/Log.h"
 #include "engine/render/SceneRenderer.h"
+#include "support/QuietMain.h"
 
 namespace {
 
@@ -64,10 +64,4 @@ BENCHMARK(BM_IdleFrameDrawn)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Engine::Log::SetLevel(Engine::Log::Level::Error);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench::RunQuietly(argc, argv); }

@@ -11,7 +11,7 @@
 #include "data/BoardJson.h"
 #include "data/ManagerLocalData.h"
 #include "data/Player.h"
-#include "engine/log/Log.h"
+#include "support/QuietMain.h"
 
 namespace {
 
@@ -59,10 +59,4 @@ BENCHMARK(BM_FrameDuringClear)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Engine::Log::SetLevel(Engine::Log::Level::Error);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench::RunQuietly(argc, argv); }

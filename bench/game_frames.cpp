@@ -15,9 +15,9 @@
 #include "app/SimBot.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "services/ManagerDialog.h"
+#include "support/QuietMain.h"
 
 namespace {
 
@@ -134,10 +134,4 @@ BENCHMARK(BM_RoundFrameTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Engine::Log::SetLevel(Engine::Log::Level::Error);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench::RunQuietly(argc, argv); }

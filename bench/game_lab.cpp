@@ -8,7 +8,7 @@
 
 #include "app/Lab.h"
 #include "board/Blocks.h"
-#include "engine/log/Log.h"
+#include "support/QuietMain.h"
 
 namespace {
 
@@ -65,10 +65,4 @@ BENCHMARK(BM_LabTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Engine::Log::SetLevel(Engine::Log::Level::Error);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench::RunQuietly(argc, argv); }

@@ -12,7 +12,7 @@
 #include "app/Sim.h"
 #include "board/Blocks.h"
 #include "board/BlocksTip.h"
-#include "engine/log/Log.h"
+#include "support/QuietMain.h"
 
 namespace {
 
@@ -88,10 +88,4 @@ BENCHMARK(BM_HintOnMidGameBoards)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Engine::Log::SetLevel(Engine::Log::Level::Error);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench::RunQuietly(argc, argv); }

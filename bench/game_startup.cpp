@@ -16,6 +16,7 @@
 
 #include "app/HeadlessGame.h"
 #include "engine/log/Log.h"
+#include "support/QuietMain.h"
 
 namespace {
 
@@ -110,10 +111,9 @@ int ColdStartChild() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Engine::Log::SetLevel(Engine::Log::Level::Error);
-  if (argc == 2 && strcmp(argv[1], "--cold-start-child") == 0) return ColdStartChild();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  if (argc == 2 && strcmp(argv[1], "--cold-start-child") == 0) {
+    Engine::Log::SetLevel(Engine::Log::Level::Error);
+    return ColdStartChild();
+  }
+  return Bench::RunQuietly(argc, argv);
 }

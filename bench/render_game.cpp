@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app/HeadlessGame.h"
-#include "engine/log/Log.h"
 #include "engine/render/SceneRenderer.h"
+#include "support/QuietMain.h"
 
 namespace {
 
@@ -71,10 +71,4 @@ BENCHMARK_CAPTURE(BM_GameScreenAmbientFrame, sky_v1, false, "1")->Unit(benchmark
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Engine::Log::SetLevel(Engine::Log::Level::Error);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench::RunQuietly(argc, argv); }

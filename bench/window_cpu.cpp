@@ -27,8 +27,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "support/QuietMain.h"
 
 namespace {
 
@@ -222,10 +222,4 @@ BENCHMARK_CAPTURE(BM_WindowCpu, still, State::Still, "3")->UseManualTime()->Iter
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Engine::Log::SetLevel(Engine::Log::Level::Error);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench::RunQuietly(argc, argv); }

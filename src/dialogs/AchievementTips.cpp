@@ -20,15 +20,6 @@ using Engine::GameObject;
 using Engine::Tween;
 using Models::Constant;
 
-namespace {
-
-Engine::Text* TextOf(GameObject* board, const char* path) {
-  GameObject* go = board ? board->FindChild(path) : nullptr;
-  return go ? go->GetComponent<Engine::Text>() : nullptr;
-}
-
-}  // namespace
-
 void AchievementTips::Start() {
   if (!Constant::AchievementSwitch) return;
   _tipBoardPool = std::make_unique<Other::ObjectPool>();
@@ -74,8 +65,8 @@ void AchievementTips::ShowTip() {
   _showing = board;
   ++_shownCount;
   const auto& [title, num] = _tipDataList.front();
-  if (Engine::Text* text = TextOf(board, "title")) text->SetText(TitleText(title));
-  if (Engine::Text* text = TextOf(board, "num")) text->SetText(num);
+  if (Engine::Text* text = DialogParts::TextAt(board, "title")) text->SetText(TitleText(title));
+  if (Engine::Text* text = DialogParts::TextAt(board, "num")) text->SetText(num);
   board->SetParent(GetGameObject(), false);
 
   GameObject* ok = board->FindChild("bg/ok");

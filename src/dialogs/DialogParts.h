@@ -1,6 +1,7 @@
 #pragma once
 // Small builders shared by the dialog templates: placed children, pictures, labels, the veil
-// behind a dialog, its panel and buttons routed to the dialog's OnBtnClk.
+// behind a dialog, its panel and buttons routed to the dialog's OnBtnClk; and the lookup of a
+// built label.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -23,6 +24,12 @@ inline const Color Cream = Color::FromBytes(0xff, 0xf6, 0xd8);
 inline const Color Gold = Color::FromBytes(0xff, 0xe0, 0x8a);
 inline const Color Navy = Color::FromBytes(0x16, 0x12, 0x4a);
 inline const Color Ink = Color::FromBytes(0x22, 0x12, 0x5e);
+
+// The label at a path under root; null when either is missing.
+inline Engine::Text* TextAt(GameObject* root, const char* path) {
+  GameObject* go = root ? root->FindChild(path) : nullptr;
+  return go ? go->GetComponent<Engine::Text>() : nullptr;
+}
 
 inline GameObject* Child(const char* name, GameObject* parent, Vec2 at, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
   GameObject* go = GameObject::Create(name, parent);

@@ -20,6 +20,7 @@
 #include "game/GamePlayDialog.h"
 #include "game/SceneScripts.h"
 #include "services/NumChange.h"
+#include "dialogs/DialogParts.h"
 
 namespace UI {
 
@@ -29,11 +30,6 @@ using Models::LayoutVariant;
 using Models::Player;
 
 namespace {
-
-Engine::Text* LabelAt(GameObject* root, const char* path) {
-  GameObject* go = root ? root->FindChild(path) : nullptr;
-  return go ? go->GetComponent<Engine::Text>() : nullptr;
-}
 
 void PlayState(GameObject* go, const char* state) {
   if (!go) return;
@@ -96,12 +92,12 @@ void GameOverDialog::SummaryVersion3(int score, bool newBest) {
   GameObject* scoreBlack = group ? group->FindChild("scoreBlack") : nullptr;
   _scoreLabels.clear();
   if (newBest) {
-    if (Engine::Text* label = LabelAt(scoreBlack, "scoreWhite")) _scoreLabels.emplace_back(label);
+    if (Engine::Text* label = DialogParts::TextAt(scoreBlack, "scoreWhite")) _scoreLabels.emplace_back(label);
   }
   if (Engine::Text* label = scoreBlack ? scoreBlack->GetComponent<Engine::Text>() : nullptr) {
     _scoreLabels.emplace_back(label);
   }
-  if (Engine::Text* label = LabelAt(group, "title_score/score")) _scoreLabels.emplace_back(label);
+  if (Engine::Text* label = DialogParts::TextAt(group, "title_score/score")) _scoreLabels.emplace_back(label);
   for (const auto& label : _scoreLabels) {
     label->SetFontSize(ScoreFontSize(score));
     label->SetText("0");

@@ -28,6 +28,7 @@
 #include "services/NumChange.h"
 #include "util/Texts.h"
 #include "services/LocalText.h"
+#include "dialogs/DialogParts.h"
 
 namespace UI {
 
@@ -41,10 +42,6 @@ namespace {
 
 void NumChangeSound() { Manager::ManagerAudio::PlaySound("numChange", 0.0f); }
 
-Engine::Text* LabelAt(GameObject* root, const char* path) {
-  GameObject* go = root ? root->FindChild(path) : nullptr;
-  return go ? go->GetComponent<Engine::Text>() : nullptr;
-}
 
 struct BoardRow {
   int number;
@@ -169,8 +166,8 @@ Engine::Task<> GameOverDialogA::CreateAchievementBoard(bool percentiles) {
     row->SetLocalScale({1.0f, 1.0f, 0.0f});
     row->SetLocalPosition({-Constant::ScreenWidth, -0.5f * h - static_cast<float>(i) * h, 0.0f});
     const BoardRow data = rows[static_cast<std::size_t>(i)];
-    Other::LocalText::Set(LabelAt(row, "title"), RowTitleName(i));
-    if (Engine::Text* num = LabelAt(row, "num")) num->SetText("0");
+    Other::LocalText::Set(DialogParts::TextAt(row, "title"), RowTitleName(i));
+    if (Engine::Text* num = DialogParts::TextAt(row, "num")) num->SetText("0");
     if (!percentiles) {
       // No percentage and no bar: the title and the number share the row's middle line, the
       // number where the percentage would stand.
@@ -195,7 +192,7 @@ Engine::Task<> GameOverDialogA::CreateAchievementBoard(bool percentiles) {
         ->OnComplete([rowRef, number = data.number] {
           GameObject* r = rowRef.Get();
           if (!r) return;
-          const Engine::Ref<Engine::Text> num(LabelAt(r, "num"));
+          const Engine::Ref<Engine::Text> num(DialogParts::TextAt(r, "num"));
           Engine::Tween::Number(0.0f, static_cast<float>(number), 0.2f, [num](float value) {
             if (Engine::Text* label = num.Get()) label->SetText(std::to_string(Other::Tools::ChinaRound(value)));
           })->SetTarget(r->InstanceId());
