@@ -115,21 +115,15 @@ void DamageTracker::Merge(std::vector<PixelRect>& rects, const PixelRect& screen
         grew = false;
         for (std::size_t i = 0; i < merged.size(); ++i) {
           const PixelRect& m = merged[i];
-          if (Waste(r, m) <= (r.Area() + m.Area()) / 4) {
+          const bool overlaps = !Intersection(r, m).Empty();
+          if (Waste(r, m) <= (r.Area() + m.Area()) / 4 || (overlaps && cuts == 0)) {
             r = Union(r, m);
             merged[i] = merged.back();
             merged.pop_back();
             grew = true;
             break;
           }
-          if (!Intersection(r, m).Empty()) {
-            if (cuts == 0) {
-              r = Union(r, m);
-              merged[i] = merged.back();
-              merged.pop_back();
-              grew = true;
-              break;
-            }
+          if (overlaps) {
             --cuts;
             Subtract(r, m, pending);
             r = PixelRect{};
